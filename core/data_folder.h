@@ -1,0 +1,22 @@
+#pragma once
+// Where the program keeps its files, and the automatic month file's name.
+
+#include <string>
+
+#include "core/date_time.h"
+
+namespace ctimer {
+
+// $XDG_DATA_HOME/Corvane/Timer/ (or ~/.local/share/...), created when missing.
+std::string DefaultDataFolder();
+// The data folder: "ApplicationStorage" of programFolder's SavePath.ini when
+// it names an existing folder (relative to programFolder), else the default.
+// custom tells which one it is.
+std::string ResolveDataFolder(const std::string& programFolder, bool& custom);
+// "yyyy-mm mmmm.ctf" of the date, month name from names.
+std::string AutomaticMonthFileName(const DateTime& date, const NameProvider& names);
+// storageFolder + AutomaticMonthFileName.
+std::string AutomaticMonthFilePath(const std::string& storageFolder, const DateTime& date,
+                                   const NameProvider& names);
+
+}  // namespace ctimer
