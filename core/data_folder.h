@@ -19,4 +19,16 @@ std::string AutomaticMonthFileName(const DateTime& date, const NameProvider& nam
 std::string AutomaticMonthFilePath(const std::string& storageFolder, const DateTime& date,
                                    const NameProvider& names);
 
+// The automatic month file of date: storageFolder + the locale's name, or,
+// when that file does not exist, the one existing "yyyy-mm *.ctf" file of
+// the month (written under another language), so the desktop program and
+// the ctimer command agree on it whatever their locales.
+std::string LocateAutomaticMonthFile(const std::string& storageFolder, const DateTime& date,
+                                     const NameProvider& names);
+
+// Writes sharedFolder's Installation.ini (folder created when missing) and
+// counts the runs in it. Callers ignore the result: a failure stays silent.
+bool RecordInstallation(const std::string& sharedFolder, const std::string& programFolder,
+                        const DateTime& now);
+
 }  // namespace ctimer

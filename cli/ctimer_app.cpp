@@ -1,0 +1,359 @@
+#include "cli/ctimer_app.h"
+
+#include <memory>
+#include <ostream>
+
+#include "core/codepage.h"
+#include "core/data_folder.h"
+#include "core/duration.h"
+#include "core/file_io.h"
+#include "core/month_document.h"
+#include "core/month_export.h"
+#include "core/settings.h"
+#include "core/text_store.h"
+
+namespace ctimer {
+namespace {
+
+struct Options {
+  std::string command;
+  std::vector<std::string> operands;
+  std::optional<std::string> now;
+  std::optional<std::string> passwordFile;
+  bool json = false;
+  bool help = false;
+};
+
+// A usage error with its message; empty when the arguments are fine.
+std::string ParseArguments(const std::vector<std::string>& args, Options& opts) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const std::string& name, std::optional<std::string>& target) -> std::string {
+      if (a.size() > name.size() && a.compare(0, name.size() + 1, name + "=") == 0) {
+        target = a.substr(name.size() + 1);
+        return {};
+      }
+      if (i + 1 >= args.size()) return name + " needs a value";
+      target = args[++i];
+      return {};
+    };
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (a == "--help" || a == "-h")) {
+      opts.help = true;
+    } else if (!optionsEnded && a == "--json") {
+      opts.json = true;
+    } else if (!optionsEnded && (a == "--now" || a.rfind("--now=", 0) == 0)) {
+      if (std::string e = value("--now", opts.now); !e.empty()) return e;
+    } else if (!optionsEnded && (a == "--password-file" || a.rfind("--password-file=", 0) == 0)) {
+      if (std::string e = value("--password-file", opts.passwordFile); !e.empty()) return e;
+    } else if (!optionsEnded && (a == "--password" || a.rfind("--password=", 0) == 0 || a == "-p")) {
+      return "a password is never taken from the command line; use --password-file PATH";
+    } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+      return "unknown option " + a;
+    } else if (opts.command.empty()) {
+      opts.command = a;
+    } else {
+      opts.operands.push_back(a);
+    }
+  }
+  return {};
+}
+
+// "%s" replaced in order by the arguments.
+std::string FormatMessage(std::string text, const std::vector<std::string>& args) {
+  std::size_t from = 0;
+  for (const std::string& a : args) {
+    const std::size_t pos = text.find("%s", from);
+    if (pos == std::string::npos) break;
+    text.replace(pos, 2, a);
+    from = pos + a.size();
+  }
+  return text;
+}
+
+const char* StateName(ClockState state) {
+  switch (state) {
+    case ClockState::NotBegun: return "not-begun";
+    case ClockState::Working: return "working";
+    case ClockState::InBreak: return "in-break";
+    case ClockState::Ended: return "ended";
+    case ClockState::NoClock: break;
+  }
+  return "no-clock";
+}
+
+std::string JsonString(const std::string& cp1252) {
+  std::string out = "\"";
+  for (unsigned char c : Cp1252ToUtf8(cp1252)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// One run of the command: the settings, texts and clock it works with.
+class CtimerRun {
+ public:
+  CtimerRun(const Options& opts, const CliEnvironment& env) : m_opts(opts), m_env(env) {}
+
+  int Run();
+
+ private:
+  int Setup();
+  int ShowCommand();
+  int ExportCommand();
+  int NewCommand();
+  int ClockCommand();
+  int StatusCommand();
+
+  // Loads path into a fresh document. A missing automatic file is a new
+  // month, as at start-up.
+  int Load(const std::string& path, bool automatic);
+  int ReadPasswordFile(std::string& password);
+  std::string AutomaticPath() const;
+  void PrintStatus();
+  int Usage(const std::string& message);
+  int Fail(int status, const std::string& cp1252Message);
+  std::string Msg(const char* key, const std::vector<std::string>& args) const {
+    return FormatMessage(Cp1252ToUtf8(m_texts.LookupText(key)), args);
+  }
+
+  const Options& m_opts;
+  const CliEnvironment& m_env;
+  FixedClock m_fixedClock;
+  const Clock* m_clock = nullptr;
+  Settings m_settings;
+  TextStore m_texts;
+  std::string m_dataFolder;
+  std::string m_storageFolder;
+  std::unique_ptr<MonthDocument> m_doc;
+};
+
+int CtimerRun::Usage(const std::string& message) {
+  if (!message.empty()) *m_env.err << "ctimer: " << message << "\n";
+  *m_env.err << UsageText();
+  return ExitUsage;
+}
+
+int CtimerRun::Fail(int status, const std::string& utf8Message) {
+  *m_env.err << "ctimer: " << utf8Message << "\n";
+  return status;
+}
+
+int CtimerRun::Setup() {
+  if (m_opts.now) {
+    DateTime t;
+    if (!ParseDateTime(*m_opts.now, t)) return Usage("--now takes \"YYYY-MM-DD HH:MM:SS\"");
+    m_fixedClock.Set(t);
+    m_clock = &m_fixedClock;
+  } else {
+    m_clock = m_env.systemClock;
+  }
+  bool custom = false;
+  m_dataFolder = ResolveDataFolder(m_env.programFolder, custom);
+  m_settings.Load(m_dataFolder + "Timer.ini", m_dataFolder);
+  m_storageFolder = WithTrailingSeparator(m_settings.SafePath.empty() ? m_dataFolder : m_settings.SafePath);
+  m_texts.Apply(m_env.programFolder.empty() ? std::string() : ChooseLanguageFile(m_env.programFolder));
+  return ExitOk;
+}
+
+std::string CtimerRun::AutomaticPath() const {
+  return LocateAutomaticMonthFile(m_storageFolder, m_clock->Now(), *m_env.fileNames);
+}
+
+int CtimerRun::ReadPasswordFile(std::string& password) {
+  std::string bytes;
+  if (!ReadWholeFile(*m_opts.passwordFile, bytes))
+    return Fail(ExitFile, "cannot read the password file " + *m_opts.passwordFile);
+  const std::size_t end = bytes.find_first_of("\r\n");
+  password = Utf8ToCp1252(end == std::string::npos ? bytes : bytes.substr(0, end));
+  return ExitOk;
+}
+
+int CtimerRun::Load(const std::string& path, bool automatic) {
+  m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
+  m_doc->SetFileName(path);
+  if (!FileExists(path)) {
+    if (!automatic) return Fail(ExitFile, Msg("FrmMain.m_aMOpenFailed", {path}));
+    const DateTime now = m_clock->Now();
+    m_doc->FillNewMonth(now.year, now.month);
+    m_doc->RestoreClockState(true);
+    return ExitOk;
+  }
+  LoadResult result = m_doc->Open(path);
+  if (result == LoadLocked) {
+    std::string password;
+    if (m_opts.passwordFile) {
+      if (int status = ReadPasswordFile(password); status != ExitOk) return status;
+    } else {
+      std::optional<std::string> typed;
+      if (m_env.askPassword) typed = m_env.askPassword("Password for " + FileNameOf(path) + ": ");
+      if (!typed) return Fail(ExitPassword, path + " is protected or damaged: give its password on a terminal or with --password-file");
+      password = Utf8ToCp1252(*typed);
+    }
+    if (!password.empty()) result = m_doc->Open(path, password);
+    if (result == LoadLocked)
+      return Fail(ExitPassword, path + " cannot be opened with the password given (or it is no month file)");
+  }
+  const std::string backup = class_timerfile::BackupPathOf(path);
+  switch (result) {
+    case LoadFailed:
+      return Fail(ExitFile, Msg("FrmMain.m_aMOpenFailed", {path}));
+    case LoadUpdated:
+      *m_env.err << "ctimer: " << Msg("FrmMain.m_aMCorrected", {path, backup}) << "\n";
+      m_doc->SetModified(true);
+      break;
+    case LoadCorrupt:
+      *m_env.err << "ctimer: " << Msg("FrmMain.m_aMCorrupted", {path, backup}) << "\n";
+      break;
+    default:
+      break;
+  }
+  return ExitOk;
+}
+
+void CtimerRun::PrintStatus() {
+  const FigureFields& f = m_doc->Fields();
+  const char* state = StateName(m_doc->State());
+  if (m_opts.json) {
+    *m_env.out << "{\"state\":\"" << state << "\",\"work\":" << JsonString(f.EdtWorkToday)
+               << ",\"work_over\":" << JsonString(f.EdtWorkTodayOver) << ",\"break\":" << JsonString(f.EdtBreakToday)
+               << ",\"break_over\":" << JsonString(f.EdtBreakTodayOver) << ",\"month\":" << JsonString(f.EdtWorkMonth)
+               << ",\"month_over\":" << JsonString(f.EdtWorkMonthOver) << "}\n";
+  } else {
+    *m_env.out << state << " work " << Cp1252ToUtf8(f.EdtWorkToday) << " (" << Cp1252ToUtf8(f.EdtWorkTodayOver)
+               << ") break " << Cp1252ToUtf8(f.EdtBreakToday) << " (" << Cp1252ToUtf8(f.EdtBreakTodayOver)
+               << ") month " << Cp1252ToUtf8(f.EdtWorkMonth) << " (" << Cp1252ToUtf8(f.EdtWorkMonthOver) << ")\n";
+  }
+}
+
+int CtimerRun::ShowCommand() {
+  if (m_opts.operands.size() != 1) return Usage("show takes one FILE");
+  if (int status = Load(m_opts.operands[0], false); status != ExitOk) return status;
+  const std::string report = BuildTextReport(m_doc->Table(), m_doc->CollectFileParams());
+  *m_env.out << Cp1252ToUtf8(report) << "\n";
+  return ExitOk;
+}
+
+int CtimerRun::ExportCommand() {
+  if (m_opts.operands.size() != 2) return Usage("export takes FILE and OUT");
+  const std::string& out = m_opts.operands[1];
+  if (int status = Load(m_opts.operands[0], false); status != ExitOk) return status;
+  // The export is titled with its own name, as after Save as.
+  m_doc->SetFileName(out);
+  if (!m_doc->SaveCopy(out)) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
+  return ExitOk;
+}
+
+int CtimerRun::NewCommand() {
+  if (m_opts.operands.size() != 3) return Usage("new takes YEAR MONTH OUT");
+  const std::optional<int> year = ToInt(m_opts.operands[0]);
+  const std::optional<int> month = ToInt(m_opts.operands[1]);
+  if (!year || *year < 1 || *year > 9999) return Usage("YEAR must be a number from 1 to 9999");
+  if (!month || *month < 1 || *month > 12) return Usage("MONTH must be a number from 1 to 12");
+  const std::string& out = m_opts.operands[2];
+  // A new month never replaces a file that holds days already.
+  if (FileExists(out)) return Fail(ExitFile, out + " exists already; nothing was written");
+  m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
+  m_doc->SetFileName(out);
+  m_doc->FillNewMonth(*year, *month);
+  if (!m_doc->SaveCopy(out)) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
+  return ExitOk;
+}
+
+int CtimerRun::ClockCommand() {
+  if (m_opts.operands.size() > 1) return Usage(m_opts.command + " takes at most one FILE");
+  const bool automatic = m_opts.operands.empty();
+  const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
+  if (int status = Load(path, automatic); status != ExitOk) return status;
+
+  const ClockCommands& enabled = m_doc->EnabledCommands();
+  const std::string& cmd = m_opts.command;
+  const bool allowed = (cmd == "begin" && enabled.Begin) || (cmd == "break" && enabled.Break) ||
+                       (cmd == "continue" && enabled.Continue) || (cmd == "end" && enabled.End);
+  if (!allowed) {
+    *m_env.err << "ctimer: " << cmd << " is not possible now: today is " << StateName(m_doc->State()) << "\n";
+    PrintStatus();
+    return ExitUsage;
+  }
+  if (cmd == "begin") m_doc->BtnBeginClick();
+  if (cmd == "break") m_doc->BtnBreakClick();
+  if (cmd == "continue") m_doc->BtnContinueClick();
+  if (cmd == "end") m_doc->BtnEndClick();
+
+  const SaveOutcome saved = m_doc->Save();
+  if (saved.Failed) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
+  int status = ExitOk;
+  for (const std::string& failed : saved.ExportsFailed)
+    status = Fail(ExitFile, Msg("FrmUnit.m_aMSaveFailed", {failed}));
+  PrintStatus();
+  return status;
+}
+
+int CtimerRun::StatusCommand() {
+  if (m_opts.operands.size() > 1) return Usage("status takes at most one FILE");
+  const bool automatic = m_opts.operands.empty();
+  const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
+  if (int status = Load(path, automatic); status != ExitOk) return status;
+  PrintStatus();
+  return ExitOk;
+}
+
+int CtimerRun::Run() {
+  if (m_opts.help) {
+    *m_env.out << UsageText();
+    return ExitOk;
+  }
+  const std::string& c = m_opts.command;
+  if (c.empty()) return Usage("no command given");
+  const bool known = c == "show" || c == "export" || c == "new" || c == "begin" || c == "break" ||
+                     c == "continue" || c == "end" || c == "status";
+  if (!known) return Usage("unknown command " + c);
+  if (m_opts.json && c != "status") return Usage("--json goes with status");
+  if (int status = Setup(); status != ExitOk) return status;
+  if (c == "show") return ShowCommand();
+  if (c == "export") return ExportCommand();
+  if (c == "new") return NewCommand();
+  if (c == "status") return StatusCommand();
+  return ClockCommand();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: ctimer COMMAND [options] [arguments]\n"
+         "  show   [options] FILE              print FILE's text report\n"
+         "  export [options] FILE OUT          write OUT (.txt, .htm, .csv or a month file)\n"
+         "  new    [options] YEAR MONTH OUT    write a new month file\n"
+         "  begin|break|continue|end [options] [FILE]\n"
+         "                                     record the working day (FILE: this month's file)\n"
+         "  status [options] [FILE]            one line about today\n"
+         "options:\n"
+         "  --now \"YYYY-MM-DD HH:MM:SS\"        the clock to use (default: the system clock)\n"
+         "  --password-file PATH               the password of a protected file: PATH's first line\n"
+         "  --json                             status as one JSON object\n"
+         "exit status: 0 done, 1 wrong usage, 2 a file cannot be read or written,\n"
+         "             3 a protected file cannot be opened with the password given\n";
+}
+
+int RunCtimer(const std::vector<std::string>& args, const CliEnvironment& env) {
+  Options opts;
+  if (std::string error = ParseArguments(args, opts); !error.empty()) {
+    *env.err << "ctimer: " << error << "\n" << UsageText();
+    return ExitUsage;
+  }
+  return CtimerRun(opts, env).Run();
+}
+
+}  // namespace ctimer

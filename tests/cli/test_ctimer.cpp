@@ -1,0 +1,259 @@
+// The ctimer command run in-process against a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/ctimer_app.h"
+#include "core/file_io.h"
+#include "core/month_document.h"
+#include "core/settings.h"
+#include "core/text_store.h"
+
+namespace fs = std::filesystem;
+using namespace ctimer;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class Ctimer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = fs::temp_directory_path() / ("ctimer-cli-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "program");
+    ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);
+    m_data = (m_root / "data" / "Corvane" / "Timer").string() + "/";
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  Result Run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    CliEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    env.programFolder = (m_root / "program").string() + "/";
+    env.systemClock = &m_clock;
+    env.textNames = &EnglishNames();
+    env.fileNames = &EnglishNames();
+    env.askPassword = [this](const std::string&) { return m_typed; };
+    const int status = RunCtimer(args, env);
+    return {status, out.str(), err.str()};
+  }
+
+  std::string Path(const std::string& name) const { return (m_root / name).string(); }
+  std::string Read(const std::string& path) const {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+  }
+
+  // A month saved through the same core the desktop program uses.
+  void MakeMonth(const std::string& path, const std::string& password) {
+    Settings settings;
+    TextStore texts;
+    FixedClock clock({2026, 12, 15, 9, 0, 0});
+    MonthDocument doc(settings, texts, clock);
+    doc.SetFileName(path);
+    doc.FillNewMonth(2026, 12);
+    doc.BtnBeginClick();
+    if (!password.empty()) doc.Protect(password);
+    ASSERT_TRUE(doc.Save().Written);
+  }
+
+  fs::path m_root;
+  std::string m_data;
+  FixedClock m_clock{{2026, 12, 15, 8, 0, 0}};
+  std::optional<std::string> m_typed;
+};
+
+const std::string kNow = "--now=2026-12-15 ";
+
+}  // namespace
+
+TEST(CtimerUsage, wrongUsage_givesStatus1WithUsageText) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{}, "no command"},
+      {{"frobnicate"}, "unknown command"},
+      {{"show"}, "show takes one FILE"},
+      {{"export", "a.ctf"}, "export takes FILE and OUT"},
+      {{"new", "2026", "13", "x.ctf"}, "MONTH"},
+      {{"new", "year", "1", "x.ctf"}, "YEAR"},
+      {{"status", "--now", "yesterday"}, "--now takes"},
+      {{"begin", "--password", "secret"}, "never taken from the command line"},
+      {{"status", "--bogus"}, "unknown option"},
+      {{"begin", "--json"}, "--json goes with status"},
+      {{"status", "a.ctf", "b.ctf"}, "at most one FILE"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    FixedClock clock;
+    CliEnvironment env;
+    env.out = &out;
+    env.err = &err;
+    env.systemClock = &clock;
+    env.textNames = env.fileNames = &EnglishNames();
+    EXPECT_EQ(RunCtimer(c.args, env), ExitUsage) << c.says;
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("usage: ctimer"), std::string::npos);
+  }
+}
+
+TEST_F(Ctimer, workingDayOnTheAutomaticFile_recordsAndReports) {
+  EXPECT_EQ(Run({"status", kNow + "07:59:00"}).out, "not-begun work 00:00 (00:00) break 00:00 (00:00) month 00:00 (00:00)\n");
+  // Nothing is written just by looking.
+  EXPECT_FALSE(fs::exists(m_data + "2026-12 December.ctf"));
+
+  EXPECT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
+  EXPECT_EQ(Run({"break", kNow + "12:00:05"}).status, ExitOk);
+  EXPECT_EQ(Run({"continue", kNow + "12:31:40"}).status, ExitOk);
+  Result status = Run({"status", "--json", kNow + "17:10:00"});
+  EXPECT_EQ(status.out,
+            "{\"state\":\"working\",\"work\":\"08:39\",\"work_over\":\"00:39\",\"break\":\"00:31\","
+            "\"break_over\":\"00:00\",\"month\":\"08:39\",\"month_over\":\"00:39\"}\n");
+  Result end = Run({"end", kNow + "17:10:00"});
+  EXPECT_EQ(end.status, ExitOk);
+  EXPECT_EQ(end.out, "ended work 08:39 (00:39) break 00:31 (00:00) month 08:39 (00:39)\n");
+
+  const std::string month = m_data + "2026-12 December.ctf";
+  const std::string file = Read(month);
+  EXPECT_EQ(file.rfind("<?xml", 0), 0u);
+  EXPECT_NE(file.find("<CLASS_TABLE_COLUMN>12:00:05-12:31:40</CLASS_TABLE_COLUMN>"), std::string::npos);
+  EXPECT_NE(file.find("<CLASS_TABLE_COLUMN>17:10:00</CLASS_TABLE_COLUMN>"), std::string::npos);
+  // The automatic HTML export is on by default, the text export off.
+  EXPECT_TRUE(fs::exists(m_data + "2026-12 December.htm"));
+  EXPECT_FALSE(fs::exists(m_data + "2026-12 December.txt"));
+}
+
+TEST_F(Ctimer, commandThatDoesNotFitTheDay_isRefusedAndWritesNothing) {
+  Result r = Run({"end", kNow + "08:00:00"});
+  EXPECT_EQ(r.status, ExitUsage);
+  EXPECT_NE(r.err.find("end is not possible now: today is not-begun"), std::string::npos);
+  EXPECT_FALSE(fs::exists(m_data + "2026-12 December.ctf"));
+  ASSERT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
+  EXPECT_EQ(Run({"begin", kNow + "08:05:00"}).status, ExitUsage);
+  EXPECT_EQ(Run({"continue", kNow + "08:05:00"}).status, ExitUsage);
+}
+
+TEST_F(Ctimer, showAndExport_ofAHandMadeFile) {
+  // A month file written by hand in the plain form: two days.
+  const std::string path = Path("2014-10 October.ctf");
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<CLASS_TABLE_XML>\r\n"
+      "<CLASS_TABLE_ROWS>4</CLASS_TABLE_ROWS>\r\n<CLASS_TABLE_COLUMNS>5</CLASS_TABLE_COLUMNS>\r\n";
+  const std::vector<std::vector<std::string>> rows = {
+      {"3", "08:00", "00:30", "00:00", "00:00"},
+      {"2014-10-01", "08:00:00", "12:00:00-12:30:00", "16:45:00", "a <b> & c"},
+      {"2014-10-02", "", "Vacation         ", "", ""},
+      {"15,00", "EUR", "", "", ""},
+  };
+  for (const auto& row : rows) {
+    xml += " <CLASS_TABLE_ROW>\r\n";
+    for (const auto& cell : row) xml += "  <CLASS_TABLE_COLUMN>" + cell + "</CLASS_TABLE_COLUMN>\r\n";
+    xml += " </CLASS_TABLE_ROW>\r\n";
+  }
+  xml += "</CLASS_TABLE_XML>\r\n";
+  ASSERT_TRUE(WriteFileAtomic(path, xml));
+
+  Result show = Run({"show", path, kNow + "10:00:00"});
+  ASSERT_EQ(show.status, ExitOk) << show.err;
+  EXPECT_EQ(show.out.rfind("2014-10 October.ctf\r\n\r\nDate        Day Begin", 0), 0u) << show.out;
+  EXPECT_NE(show.out.find("2014-10-01  We  08:00:00  12:00:00-12:30:00  16:45:00  00:30  08:15  00:30"),
+            std::string::npos)
+      << show.out;
+
+  const std::string html = Path("out.htm");
+  ASSERT_EQ(Run({"export", path, html, kNow + "10:00:00"}).status, ExitOk);
+  const std::string page = Read(html);
+  EXPECT_NE(page.find("<title>out.htm</title>"), std::string::npos);
+  EXPECT_NE(page.find("a &lt;b&gt; &amp; c"), std::string::npos);
+
+  const std::string csv = Path("out.csv");
+  ASSERT_EQ(Run({"export", path, csv, kNow + "10:00:00"}).status, ExitOk);
+  EXPECT_NE(Read(csv).find("M201410W0800B0030"), std::string::npos);
+
+  // A month file export reads back with the same days.
+  const std::string copy = Path("copy.ctf");
+  ASSERT_EQ(Run({"export", path, copy, kNow + "10:00:00"}).status, ExitOk);
+  Result again = Run({"show", copy, kNow + "10:00:00"});
+  EXPECT_NE(again.out.find("12:00:00-12:30:00  16:45:00"), std::string::npos);
+}
+
+TEST_F(Ctimer, newMonth_hasOneRowPerDayAndNeverOverwrites) {
+  const std::string out = Path("feb.ctf");
+  ASSERT_EQ(Run({"new", "2024", "2", out}).status, ExitOk);
+  const std::string shown = Run({"show", out}).out;
+  EXPECT_NE(shown.find("2024-02-29"), std::string::npos);
+  EXPECT_EQ(shown.find("2024-03-01"), std::string::npos);
+  const std::string before = Read(out);
+  Result again = Run({"new", "2024", "3", out});
+  EXPECT_EQ(again.status, ExitFile);
+  EXPECT_EQ(Read(out), before);
+}
+
+TEST_F(Ctimer, missingOrDamagedFile_givesStatus2WithTheProgramsMessage) {
+  Result missing = Run({"status", Path("nope.ctf")});
+  EXPECT_EQ(missing.status, ExitFile);
+  EXPECT_NE(missing.err.find("The file " + Path("nope.ctf") + " cannot be opened!"), std::string::npos);
+
+  // An automatic month file that exists but cannot be read is not replaced
+  // by a new month.
+  fs::create_directories(m_data);
+  const std::string automatic = m_data + "2026-12 December.ctf";
+  ASSERT_TRUE(WriteFileAtomic(automatic, "not a month"));
+  Result damaged = Run({"begin", kNow + "08:00:00"});
+  EXPECT_NE(damaged.status, ExitOk);
+  EXPECT_EQ(Read(automatic), "not a month");
+}
+
+TEST_F(Ctimer, protectedFile_needsItsPassword) {
+  const std::string path = Path("secret.ctf");
+  MakeMonth(path, "pa55");
+  const std::string right = Path("right.txt"), wrong = Path("wrong.txt");
+  ASSERT_TRUE(WriteFileAtomic(right, "pa55\n"));
+  ASSERT_TRUE(WriteFileAtomic(wrong, "nope\r\n"));
+
+  EXPECT_EQ(Run({"status", path}).status, ExitPassword);  // no terminal
+  EXPECT_EQ(Run({"status", path, "--password-file", wrong}).status, ExitPassword);
+  EXPECT_EQ(Run({"status", path, "--password-file", Path("absent.txt")}).status, ExitFile);
+  m_typed = "pa55";
+  EXPECT_EQ(Run({"status", path, kNow + "09:30:00"}).out.rfind("working", 0), 0u);
+
+  m_typed.reset();
+  Result brk = Run({"break", path, "--password-file", right, kNow + "10:00:00"});
+  ASSERT_EQ(brk.status, ExitOk) << brk.err;
+  // Still protected after the save, and no readable export beside it.
+  EXPECT_EQ(Read(path).find("<?xml"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Path("secret.htm")));
+  EXPECT_EQ(Run({"status", path, "--password-file", right, kNow + "10:00:00"}).out.rfind("in-break", 0), 0u);
+}
+
+TEST_F(Ctimer, storageFolderOfTheSettings_holdsTheAutomaticFile) {
+  const std::string storage = Path("store") + "/";
+  fs::create_directories(storage);
+  Settings settings;
+  settings.SafePath = storage;
+  fs::create_directories(m_data);
+  ASSERT_TRUE(settings.Save(m_data + "Timer.ini"));
+  ASSERT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
+  EXPECT_TRUE(fs::exists(storage + "2026-12 December.ctf"));
+}
+
+TEST_F(Ctimer, automaticFileWrittenUnderAnotherLanguage_isFound) {
+  fs::create_directories(m_data);
+  MakeMonth(m_data + "2026-12 Dezember.ctf", "");
+  Result r = Run({"status", kNow + "09:30:00"});
+  EXPECT_EQ(r.out.rfind("working work 00:30", 0), 0u) << r.out << r.err;
+  EXPECT_FALSE(fs::exists(m_data + "2026-12 December.ctf"));
+}
