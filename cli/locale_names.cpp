@@ -28,8 +28,15 @@ std::string LocaleNames::ShortDayName(int weekdayMonday1) const {
 
 std::string LocaleNames::LongMonthName(int month) const {
   if (month < 1 || month > 12) return NameProvider::LongMonthName(month);
+  // The nominative form where the C library has one, as the desktop program
+  // names the month on its own.
+#ifdef ALTMON_1
+  static const nl_item months[] = {ALTMON_1, ALTMON_2, ALTMON_3, ALTMON_4,  ALTMON_5,  ALTMON_6,
+                                   ALTMON_7, ALTMON_8, ALTMON_9, ALTMON_10, ALTMON_11, ALTMON_12};
+#else
   static const nl_item months[] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
                                    MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
+#endif
   return Convert(nl_langinfo(months[month - 1]), NameProvider::LongMonthName(month));
 }
 

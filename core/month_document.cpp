@@ -317,9 +317,15 @@ void MonthDocument::DeleteDay(int top, int bottom, const std::function<DialogAns
   if (!ask) bottom = top;  // Cut: the top day only, without a question
   bool questions = static_cast<bool>(ask);
   const std::string question = m_texts.LookupText("FrmUnit.m_aMDeleteDay");
+  // The selected days are taken before any is rewritten: rows move up when a
+  // day of several rows shrinks to one, and must not pull unselected days in.
+  std::vector<std::string> dates;
   for (int i = top; i <= bottom; ++i) {
-    const std::string date = m_table.Cell(ColDate, i);
+    const std::string& date = m_table.Cell(ColDate, i);
     if (date.empty()) break;
+    if (dates.empty() || dates.back() != date) dates.push_back(date);
+  }
+  for (const std::string& date : dates) {
     if (questions) {
       const DialogAnswer answer = ask(question + date + "?");
       if (answer == DialogAnswer::Cancel || answer == DialogAnswer::None) break;

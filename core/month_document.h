@@ -206,7 +206,7 @@ class MonthDocument : public DayEditorTarget {
   // Applies editor's content to every day from first to last (text order),
   // then RestoreClockState(false) and Modified.
   void ApplyToSelectedDays(DayEditor& editor, const std::string& first, const std::string& last);
-  // Deletes the days of rows top..bottom (indexes as at the start). ask gets
+  // Deletes the days of rows top..bottom as they stand at the start. ask gets
   // the question text and answers Yes, No, YesToAll or Cancel; without ask
   // (Cut) only row top is handled and nothing is asked.
   void DeleteDay(int top, int bottom, const std::function<DialogAnswer(const std::string&)>& ask);

@@ -100,6 +100,14 @@ class LegacyGrid {
     EnsureRow(row);
     m_table.SetCell(column, row, std::move(text));
   }
+  // Emptying needs no new row: a cell beyond the end is empty already.
+  void Clear(int column, int row) {
+    if (row < 1) return;
+    if (IsPending(column, row))
+      m_pending.clear();
+    else if (!m_table.Cell(column, row).empty())
+      m_table.SetCell(column, row, std::string());
+  }
   void Append(int column, int row, char c) {
     if (row < 1 || column < 0 || column >= m_table.ColumnCount()) return;
     if (!IsPending(column, row)) {
@@ -182,10 +190,11 @@ void class_timerfile::ApplyFileTable(const class_table& table) {
     SetCell(ColEnd, row, cell(3, row));
     SetCell(ColComment, row, cell(4, row));
   }
-  m_hourlyWage = cell(0, rows);
-  if (m_hourlyWage.empty()) m_hourlyWage = "0,00";
-  m_currency = cell(1, rows);
-  if (m_currency.empty()) m_currency = kEuroSign;
+  auto orDefault = [](std::string text, std::string_view fallback) {
+    return text.empty() ? std::string(fallback) : text;
+  };
+  m_hourlyWage = orDefault(cell(0, rows), "0,00");
+  m_currency = orDefault(cell(1, rows), kEuroSign);
   m_supervisorCheck = cell(2, rows);
   m_grid.EndBatch();
   FirstWeekday();
@@ -245,7 +254,7 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
   int row = 1;
 
   auto clearRow = [&](int r) {
-    for (int c = 0; c < ColumnCount(); ++c) grid.Set(c, r, "");
+    for (int c = 0; c < ColumnCount(); ++c) grid.Clear(c, r);
   };
   auto insertDay = [&](const std::string& prefix, int day) {
     if (row >= kMaxMonthRows) throw LegacyReadError{};
@@ -266,7 +275,7 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
   const long headerEnd = text.Find('\r', 17);
   long p = headerEnd + 2;
 
-  grid.Set(ColDate, 1, "");
+  grid.Clear(ColDate, 1);
   {
     const std::string firstDate = text.Copy(p + 1, 10);
     const int firstDay = DayOf(firstDate);
@@ -281,7 +290,7 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
   try {
     for (; p <= text.Length(); ++p) {
       const char c = text.At(p);
-      for (int col = ColPauseTime; col <= ColPause; ++col) grid.Set(col, row, "");
+      for (int col = ColPauseTime; col <= ColPause; ++col) grid.Clear(col, row);
 
       if (c == 'J') {
         m_workPerDay = text.Copy(p + 2, 5);
@@ -296,7 +305,7 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
         ++row;
         column = 0;
         p += 2;
-        grid.Set(ColDate, row, "");
+        grid.Clear(ColDate, row);
         if (fill) {
           skip = false;
           const std::string newDate = text.Copy(p + 1, 10);
@@ -315,7 +324,7 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
           if (newDay != previousDay + 1) {
             for (int d = previousDay + 1; d < newDay; ++d) insertDay(newPrefix, d);
             // The line's date is appended to this cell, so it must start empty.
-            grid.Set(ColDate, row, "");
+            grid.Clear(ColDate, row);
             updated = true;
           }
         }
@@ -327,9 +336,9 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
       if (columnBreak) {
         ++column;
         if (column == 1) column = 2;  // the day name is never read
-        grid.Set(column, row, "");
+        grid.Clear(column, row);
       }
-      if (c == 'E') grid.Set(column, row, "");
+      if (c == 'E') grid.Clear(column, row);
       if (c != 'R' && c != 'E' && c != '\n' && c != '\r' && !columnBreak) grid.Append(column, row, c);
     }
   } catch (const LegacyReadError&) {

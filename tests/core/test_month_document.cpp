@@ -357,17 +357,19 @@ TEST_F(MonthDocumentTest, deleteDay_asksPerDayAndEmptiesTheRows) {
   editor.AddBreakEntry("12:00:00-12:30:00");
   editor.AddBreakEntry("13:00:00-13:30:00");
   editor.AddBreakEntry("14:00:00-14:30:00");
-  doc.ApplyToSelectedDays(editor, "2024-05-01", "2024-05-02");
-  ASSERT_EQ(doc.Table().RowCount(), 36);
+  doc.ApplyToSelectedDays(editor, "2024-05-01", "2024-05-03");
+  ASSERT_EQ(doc.Table().RowCount(), 38);
 
+  // Rows 1-4: the three rows of the first day and the first row of the second.
   std::vector<std::string> asked;
-  doc.DeleteDay(1, 2, [&](const std::string& q) {
+  doc.DeleteDay(1, 4, [&](const std::string& q) {
     asked.push_back(q);
     return DialogAnswer::YesToAll;
   });
-  // One question; row 2 then holds the second day, which goes too.
   EXPECT_EQ(asked, (std::vector<std::string>{"Sure to delete day: 2024-05-01?"}));
-  EXPECT_EQ(doc.Table().RowCount(), 32);
+  EXPECT_EQ(doc.Table().RowCount(), 34);
+  EXPECT_EQ(doc.Table().Cell(ColDate, 3), "2024-05-03");  // not selected: kept
+  EXPECT_EQ(doc.Table().Cell(ColBegin, 3), "08:00:00");
   EXPECT_EQ(doc.Table().Cell(ColBegin, 1), "");
   EXPECT_EQ(doc.Table().Cell(ColBreak, 1), "");
   EXPECT_EQ(doc.Table().Cell(ColDate, 2), "2024-05-02");
