@@ -28,7 +28,11 @@ class ScratchFolder {
   fs::path m_path;
 };
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string text = std::to_string(n);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
 
 void FillMonth(ctimer::class_timerfile& file) {
   ctimer::MonthTable& grid = file.Grid();

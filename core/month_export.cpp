@@ -124,8 +124,16 @@ std::string BuildHtmlReport(const MonthTable& table, const TFIL_FILEPARAMS& para
 std::string CsvIdentification(const MonthTable& table, const std::string& workPerDay,
                               const std::string& breakPerDay) {
   const std::string& date = table.Cell(ColDate, 1);
-  return "M" + Copy(date, 1, 4) + Copy(date, 6, 2) + "W" + Copy(workPerDay, 1, 2) + Copy(workPerDay, 4, 2) + "B" +
-         Copy(breakPerDay, 1, 2) + Copy(breakPerDay, 4, 2);
+  std::string id = "M";
+  id += Copy(date, 1, 4);
+  id += Copy(date, 6, 2);
+  id += 'W';
+  id += Copy(workPerDay, 1, 2);
+  id += Copy(workPerDay, 4, 2);
+  id += 'B';
+  id += Copy(breakPerDay, 1, 2);
+  id += Copy(breakPerDay, 4, 2);
+  return id;
 }
 
 bool WriteText(const std::string& path, const MonthTable& table, const TFIL_FILEPARAMS& params) {

@@ -16,7 +16,11 @@ namespace fs = std::filesystem;
 
 const std::string kFooter = "\r\nJ 08:00 00:30";
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string text = std::to_string(n);
+  if (text.size() < 2) text.insert(text.begin(), '0');
+  return text;
+}
 
 // A legacy file: header with the announced row count, one "R" line per
 // row, then the given tail (usually the footer).

@@ -1,0 +1,68 @@
+#pragma once
+// The running program's door for other processes: a second start hands its
+// file arguments over and asks it to come to the front, and the ctimer
+// command hands clock commands to it when it has the file open. It listens
+// on a local socket whose name is derived from the data folder, so every
+// data folder has its own running instance.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+class QLocalServer;
+
+namespace ctimer::ui {
+
+// What ctimer asks the running program to do with a month file.
+struct ClockRequest {
+  QString command;  // "begin", "break", "continue", "end" or "status"
+  QString path;     // the month file
+  QString now;      // "YYYY-MM-DD HH:MM:SS", or empty for the system clock
+  bool json = false;
+};
+
+// The running program's answer: handled (with the command's exit status and
+// output) or not open here (ctimer then does the work itself).
+struct ClockReply {
+  bool handled = false;
+  int exitStatus = 0;
+  QString out;
+  QString err;
+};
+
+class InstanceChannel : public QObject {
+  Q_OBJECT
+ public:
+  explicit InstanceChannel(QObject* parent = nullptr);
+  ~InstanceChannel() override;
+
+  // The socket path of a data folder.
+  static QString SocketPath(const std::string& dataFolder);
+  // Starts listening; false when another instance listens already.
+  bool Listen(const std::string& dataFolder);
+  bool IsListening() const;
+
+  // Client side of a second start: hands every argument over (as a path to
+  // open, "-auto" left out) and asks the running program to come to the
+  // front. False when no program answers.
+  static bool HandOver(const std::string& dataFolder, const QStringList& arguments);
+
+  // Answers ctimer's clock requests; without a handler every request is
+  // answered "not open here".
+  void SetClockHandler(std::function<ClockReply(const ClockRequest&)> handler) {
+    m_clockHandler = std::move(handler);
+  }
+
+ signals:
+  void openRequested(const QString& path);
+  void frontRequested();
+
+ private:
+  void OnNewConnection();
+  QLocalServer* m_server = nullptr;
+  std::function<ClockReply(const ClockRequest&)> m_clockHandler;
+};
+
+}  // namespace ctimer::ui
