@@ -10,6 +10,7 @@
 #include "core/month_document.h"
 #include "core/month_export.h"
 #include "core/settings.h"
+#include "core/status_line.h"
 #include "core/text_store.h"
 
 namespace ctimer {
@@ -71,35 +72,6 @@ std::string FormatMessage(std::string text, const std::vector<std::string>& args
     from = pos + a.size();
   }
   return text;
-}
-
-const char* StateName(ClockState state) {
-  switch (state) {
-    case ClockState::NotBegun: return "not-begun";
-    case ClockState::Working: return "working";
-    case ClockState::InBreak: return "in-break";
-    case ClockState::Ended: return "ended";
-    case ClockState::NoClock: break;
-  }
-  return "no-clock";
-}
-
-std::string JsonString(const std::string& cp1252) {
-  std::string out = "\"";
-  for (unsigned char c : Cp1252ToUtf8(cp1252)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 // One run of the command: the settings, texts and clock it works with.
@@ -223,20 +195,7 @@ int CtimerRun::Load(const std::string& path, bool automatic) {
   return ExitOk;
 }
 
-void CtimerRun::PrintStatus() {
-  const FigureFields& f = m_doc->Fields();
-  const char* state = StateName(m_doc->State());
-  if (m_opts.json) {
-    *m_env.out << "{\"state\":\"" << state << "\",\"work\":" << JsonString(f.EdtWorkToday)
-               << ",\"work_over\":" << JsonString(f.EdtWorkTodayOver) << ",\"break\":" << JsonString(f.EdtBreakToday)
-               << ",\"break_over\":" << JsonString(f.EdtBreakTodayOver) << ",\"month\":" << JsonString(f.EdtWorkMonth)
-               << ",\"month_over\":" << JsonString(f.EdtWorkMonthOver) << "}\n";
-  } else {
-    *m_env.out << state << " work " << Cp1252ToUtf8(f.EdtWorkToday) << " (" << Cp1252ToUtf8(f.EdtWorkTodayOver)
-               << ") break " << Cp1252ToUtf8(f.EdtBreakToday) << " (" << Cp1252ToUtf8(f.EdtBreakTodayOver)
-               << ") month " << Cp1252ToUtf8(f.EdtWorkMonth) << " (" << Cp1252ToUtf8(f.EdtWorkMonthOver) << ")\n";
-  }
-}
+void CtimerRun::PrintStatus() { *m_env.out << StatusLine(*m_doc, m_opts.json); }
 
 int CtimerRun::ShowCommand() {
   if (m_opts.operands.size() != 1) return Usage("show takes one FILE");
@@ -278,19 +237,11 @@ int CtimerRun::ClockCommand() {
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
   if (int status = Load(path, automatic); status != ExitOk) return status;
 
-  const ClockCommands& enabled = m_doc->EnabledCommands();
-  const std::string& cmd = m_opts.command;
-  const bool allowed = (cmd == "begin" && enabled.Begin) || (cmd == "break" && enabled.Break) ||
-                       (cmd == "continue" && enabled.Continue) || (cmd == "end" && enabled.End);
-  if (!allowed) {
-    *m_env.err << "ctimer: " << cmd << " is not possible now: today is " << StateName(m_doc->State()) << "\n";
+  if (RunClockCommand(*m_doc, m_opts.command) != ClockCommandResult::Done) {
+    *m_env.err << RefusalMessage(*m_doc, m_opts.command);
     PrintStatus();
     return ExitUsage;
   }
-  if (cmd == "begin") m_doc->BtnBeginClick();
-  if (cmd == "break") m_doc->BtnBreakClick();
-  if (cmd == "continue") m_doc->BtnContinueClick();
-  if (cmd == "end") m_doc->BtnEndClick();
 
   const SaveOutcome saved = m_doc->Save();
   if (saved.Failed) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
