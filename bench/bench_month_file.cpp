@@ -83,10 +83,18 @@ void LoadMonth(benchmark::State& state, const std::string& key) {
   }
 }
 
-void BM_SaveMonthPlain(benchmark::State& state) { SaveMonth(state, ""); }
-void BM_SaveMonthProtected(benchmark::State& state) { SaveMonth(state, "password"); }
-void BM_LoadMonthPlain(benchmark::State& state) { LoadMonth(state, ""); }
-void BM_LoadMonthProtected(benchmark::State& state) { LoadMonth(state, "password"); }
+void BM_SaveMonthPlain(benchmark::State& state) {
+  SaveMonth(state, "");
+}
+void BM_SaveMonthProtected(benchmark::State& state) {
+  SaveMonth(state, "password");
+}
+void BM_LoadMonthPlain(benchmark::State& state) {
+  LoadMonth(state, "");
+}
+void BM_LoadMonthProtected(benchmark::State& state) {
+  LoadMonth(state, "password");
+}
 
 BENCHMARK(BM_SaveMonthPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveMonthProtected)->Unit(benchmark::kMicrosecond);

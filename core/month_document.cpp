@@ -7,6 +7,7 @@
 
 #include "core/data_folder.h"
 #include "core/duration.h"
+#include "core/file_io.h"
 
 namespace ctimer {
 
@@ -112,6 +113,9 @@ LoadResult MonthDocument::Open(const std::string& path, const std::string& passw
 
   m_openedWithFixedKey = withFixedKey;
   m_filePassword = withPassword ? password : std::string();
+  // An older file that named a password in its footer stays protected when
+  // it is written again in the current form.
+  if ((result == LoadUpdated || result == LoadCorrupt) && !withPassword) m_filePassword = reader->FileKey();
   m_protectionSet = false;
   m_loadedSupervisorCheck = reader->SupervisorCheck();
 
@@ -164,10 +168,12 @@ void MonthDocument::FillNewMonth(int year, int month) {
 
 LoadResult MonthDocument::OpenAutomaticMonth(const std::string& storageFolder, const std::string& password) {
   const DateTime now = m_now.Now();
-  SetFileName(AutomaticMonthFilePath(storageFolder, now, m_names));
+  SetFileName(LocateAutomaticMonthFile(storageFolder, now, *m_fileNames));
   const LoadResult result = Open(m_filePath, password);
   if (result == LoadLocked) return result;
-  if (result == LoadFailed) FillNewMonth(now.year, now.month);
+  // Only a month without a file is new; a file that exists but cannot be
+  // read stays as it is and the window stays empty, so no save replaces it.
+  if (result == LoadFailed && !FileExists(m_filePath)) FillNewMonth(now.year, now.month);
   RestoreClockState(true);
   m_autoOpened = true;
   return result;
@@ -220,7 +226,13 @@ bool MonthDocument::MoveToCurrentDay() {
 bool MonthDocument::IsCurrentMonth() const { return ShowsMonth(m_file, FormatYearMonth(m_now.Now())); }
 
 bool MonthDocument::IsAutomaticFile() const {
-  return FileNameOf(m_filePath) == AutomaticMonthFileName(m_now.Now(), m_names);
+  // A file of this month written under another language counts as well.
+  const std::string name = FileNameOf(m_filePath);
+  const std::string prefix = FormatYearMonth(m_now.Now()) + " ";
+  return name == AutomaticMonthFileName(m_now.Now(), *m_fileNames) ||
+         (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+          name.compare(name.size() - 4, 4, ".ctf") == 0 &&
+          FileNameOf(LocateAutomaticMonthFile(FolderOf(m_filePath), m_now.Now(), *m_fileNames)) == name);
 }
 
 // ---- figures and input fields ----

@@ -86,6 +86,9 @@ class MonthDocument : public DayEditorTarget {
   MonthDocument& operator=(const MonthDocument&) = delete;
 
   void SetListener(MonthDocumentListener* listener) { m_listener = listener; }
+  // Names for file names (the automatic month file's); the text names
+  // unless set.
+  void SetFileNames(const NameProvider& names) { m_fileNames = &names; }
 
   // --- the table and its file object
   MonthTable& Table() { return m_table; }
@@ -255,6 +258,7 @@ class MonthDocument : public DayEditorTarget {
   const TextStore& m_texts;
   const Clock& m_now;
   const NameProvider& m_names;
+  const NameProvider* m_fileNames = &m_names;
   MonthTable m_table;
   class_timerfile m_file;
   StripInputs m_inputs;

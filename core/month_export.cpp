@@ -82,7 +82,8 @@ std::string BuildTextReport(const MonthTable& table, const TFIL_FILEPARAMS& para
 
   out += std::string(kCrLf) + kCrLf + text(12) + " " + text(13) + " - " + text(14) + " " + text(15) + " - " +
          text(16) + " " + text(17);
-  out += kCrLf + text(18) + " " + text(19) + " - " + text(14) + " " + text(20) + " - " + text(16) + " " + text(21);
+  out += kCrLf + text(18) + " " + text(19) + " - " + text(14) + " " + text(20) + " - " + text(16) + " " +
+         text(21);
   if (!text(22).empty()) out += kCrLf + text(22) + " " + text(23);
   return out;
 }
@@ -112,10 +113,10 @@ std::string BuildHtmlReport(const MonthTable& table, const TFIL_FILEPARAMS& para
   out += "</table><hr><table style=\"border: 1px; border-style: solid\" cellspacing=\"2\">\r\n";
   out += "<tr><td bgcolor=\"#cccccc\">" + text(2) + "</td><td>" + text(3);
   for (int n = 4; n <= 10; n += 2) out += rowStart + text(n) + "</td><td>" + text(n + 1);
-  out += rowStart + text(12) + "</td><td>" + text(13) + " - " + text(14) + " " + text(15) + " - " + text(16) + " " +
-         text(17);
-  out += rowStart + text(18) + "</td><td>" + text(19) + " - " + text(14) + " " + text(20) + " - " + text(16) + " " +
-         text(21);
+  out += rowStart + text(12) + "</td><td>" + text(13) + " - " + text(14) + " " + text(15) + " - " + text(16) +
+         " " + text(17);
+  out += rowStart + text(18) + "</td><td>" + text(19) + " - " + text(14) + " " + text(20) + " - " + text(16) +
+         " " + text(21);
   if (!params.Text(22).empty()) out += rowStart + text(22) + "</td><td>" + text(23);
   out += "</td></tr></table>\r\n</body></html>";
   return out;

@@ -33,14 +33,20 @@ std::string Copy(std::string_view text, long position, long count) {
   return std::string(text.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(count)));
 }
 
-std::string TwoDigits(int value) { return PadLeft(2, std::to_string(value), '0'); }
+std::string TwoDigits(int value) {
+  return PadLeft(2, std::to_string(value), '0');
+}
 
 // The table row count a month file announces in its cell (0, 0).
-int AnnouncedRows(const class_table& table) { return ToIntOr(table.GetCellInto(0, 0, kCellBuffer), 0); }
+int AnnouncedRows(const class_table& table) {
+  return ToIntOr(table.GetCellInto(0, 0, kCellBuffer), 0);
+}
 
 // A table that announces no usable row count is no month file: a damaged
 // cell (0, 0) or a count that would make us allocate a huge grid.
-bool IsFileRowCount(int rows) { return rows >= 2 && rows <= kMaxMonthRows; }
+bool IsFileRowCount(int rows) {
+  return rows >= 2 && rows <= kMaxMonthRows;
+}
 
 // Reads text as a month file table; false when it is not one.
 bool ParseMonthFile(std::string_view text, class_table& table) {
@@ -148,8 +154,12 @@ class LegacyGrid {
 };
 
 // Day (characters 9-10) and "yyyy-mm-" prefix (characters 1-8) of a date text.
-int DayOf(std::string_view date) { return ToIntOr(Copy(date, 9, 2), 0); }
-std::string PrefixOf(std::string_view date) { return Copy(date, 1, 8); }
+int DayOf(std::string_view date) {
+  return ToIntOr(Copy(date, 9, 2), 0);
+}
+std::string PrefixOf(std::string_view date) {
+  return Copy(date, 1, 8);
+}
 
 }  // namespace
 

@@ -20,12 +20,24 @@ std::string ScratchPath(const char* extension) {
   return ctimer::WithTrailingSeparator(folder) + "fuzz_legacy_" + std::to_string(::getpid()) + extension;
 }
 
+// Removes the scratch files when the fuzzer ends.
+struct ScratchFiles {
+  std::string legacy = ScratchPath(".ctf");
+  std::string csv = ScratchPath(".csv");
+  ~ScratchFiles() {
+    ctimer::RemoveFile(legacy);
+    ctimer::RemoveFile(csv);
+    ctimer::RemoveFile(ctimer::class_timerfile::BackupPathOf(legacy));
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  static const std::string legacyPath = ScratchPath(".ctf");
-  static const std::string csvPath = ScratchPath(".csv");
+  static const ScratchFiles files;
+  const std::string& legacyPath = files.legacy;
+  const std::string& csvPath = files.csv;
   if (!ctimer::WriteFileAtomic(legacyPath, bytes) || !ctimer::WriteFileAtomic(csvPath, bytes)) return 0;
 
   {

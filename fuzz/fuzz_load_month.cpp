@@ -30,11 +30,21 @@ void Load(const std::string& path, const std::string& key) {
   file.LoadMonth(path);
 }
 
+// Removes the scratch files when the fuzzer ends.
+struct ScratchFile {
+  std::string path = ScratchPath();
+  ~ScratchFile() {
+    ctimer::RemoveFile(path);
+    ctimer::RemoveFile(ctimer::class_timerfile::BackupPathOf(path));
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static const std::string path = ScratchPath();
+  static const ScratchFile scratch;
+  const std::string& path = scratch.path;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string key = "k";
   switch (data[0] % 3) {

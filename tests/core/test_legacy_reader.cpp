@@ -177,10 +177,11 @@ TEST_F(LegacyReaderTest, lineOfAnotherMonth_isDropped) {
 }
 
 TEST_F(LegacyReaderTest, announcedCountOf40OrMore_takesRowsAsTheyStand) {
-  const std::string path =
-      Write(Legacy(40, {DayLine("2014-09-05"), DayLine("2014-09-03"), DayLine("2014-08-31"), DayLine("2014-09-03")}));
+  const std::string path = Write(Legacy(
+      40, {DayLine("2014-09-05"), DayLine("2014-09-03"), DayLine("2014-08-31"), DayLine("2014-09-03")}));
   EXPECT_EQ(m_file.LoadMonth(path), LoadUpdated);
-  EXPECT_EQ(Dates(m_file), (std::vector<std::string>{"2014-09-05", "2014-09-03", "2014-08-31", "2014-09-03"}));
+  EXPECT_EQ(Dates(m_file),
+            (std::vector<std::string>{"2014-09-05", "2014-09-03", "2014-08-31", "2014-09-03"}));
   EXPECT_TRUE(HasBackup(path));
 }
 
@@ -211,10 +212,10 @@ TEST_F(LegacyReaderTest, markerLetters_actWhereverTheyStand) {
     std::string comment, column8, column9;
   };
   const Case cases[] = {
-      {"Rainy  day", "ainy ", "day"},        // "R" dropped, a double space is kept
-      {"abEcd", "cd", ""},                   // "E" empties the cell so far
-      {"one two three", "one", "two"},       // words after the comment fill the next columns
-      {"ok Jour fixe", "ok", ""},            // "J" ends the reading as the footer
+      {"Rainy  day", "ainy ", "day"},   // "R" dropped, a double space is kept
+      {"abEcd", "cd", ""},              // "E" empties the cell so far
+      {"one two three", "one", "two"},  // words after the comment fill the next columns
+      {"ok Jour fixe", "ok", ""},       // "J" ends the reading as the footer
   };
   for (const Case& c : cases) {
     MonthTable grid;

@@ -219,6 +219,34 @@ TEST_F(MonthDocumentTest, openAutomaticMonth_createsTheMonthInMemory) {
   EXPECT_FALSE(fs::exists(PathOf("2024-05 May.ctf")));
 }
 
+TEST_F(MonthDocumentTest, openAutomaticMonth_unreadableFileIsNotReplacedByANewMonth) {
+  const std::string path = PathOf("2024-05 May.ctf");
+  std::ofstream(path, std::ios::binary) << "not a month at all!";  // not whole cipher blocks either
+  MonthDocument doc(settings, texts, clock);
+  EXPECT_EQ(doc.OpenAutomaticMonth(folder.string() + "/"), LoadLocked);
+  MonthDocument other(settings, texts, clock);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "Corvane, but nothing else";
+  other.OpenAutomaticMonth(folder.string() + "/");
+  // Nothing to save: a save cannot write an empty month over the file.
+  EXPECT_TRUE(other.Save().NothingToSave);
+  EXPECT_EQ(ReadAll(path), "Corvane, but nothing else");
+}
+
+TEST_F(MonthDocumentTest, legacyFileWithAPassword_staysProtectedWhenSavedAgain) {
+  const std::string path = PathOf("old.ctf");
+  std::ofstream(path, std::ios::binary) << "CorvaneTimer031 V2.00\r\nR2024-05-01 08:00:00 E 16:30:00 E E E note"
+                                           "\r\nJ 08:00 00:30 P secret";
+  MonthDocument doc(settings, texts, clock);
+  ASSERT_EQ(doc.Open(path), LoadUpdated);
+  EXPECT_EQ(doc.FilePassword(), "secret");
+  doc.SetFileName(path);
+  ASSERT_TRUE(doc.Save().Written);
+  EXPECT_EQ(ReadAll(path).find("<?xml"), std::string::npos);
+  MonthDocument again(settings, texts, clock);
+  EXPECT_EQ(again.Open(path), LoadLocked);
+  EXPECT_EQ(again.Open(path, "secret"), LoadOk);
+}
+
 TEST_F(MonthDocumentTest, closeAutomatic_endsTheDayAndSaves) {
   settings.AutoWorkEnd = true;
   MonthDocument doc(settings, texts, clock);

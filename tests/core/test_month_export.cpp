@@ -1,5 +1,3 @@
-#include "core/month_export.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/month_export.h"
 #include "core/month_table.h"
 
 namespace ctimer {
@@ -16,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTitles[] = {"Date", "Day", "Begin", "Pause", "End", "Pause time", "Total", "Pause", "Comment",
-                               "Salary"};
+const char* const kTitles[] = {"Date",       "Day",   "Begin", "Pause",   "End",
+                               "Pause time", "Total", "Pause", "Comment", "Salary"};
 
 class TempFolder {
  public:
@@ -66,8 +65,8 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
   }
 }
 
-const Row kFullDay{{"2014-10-01", "We", "08:00:00", "12:00:00-12:30:00", "16:30:00", "00:30", "08:00", "00:30",
-                    "Planning", "96,00 \x80"}};
+const Row kFullDay{{"2014-10-01", "We", "08:00:00", "12:00:00-12:30:00", "16:30:00", "00:30", "08:00",
+                    "00:30", "Planning", "96,00 \x80"}};
 
 TEST(TextReport, wholeReport_isByteExact) {
   const MonthTable table = MakeTable({kFullDay});
@@ -76,7 +75,8 @@ TEST(TextReport, wholeReport_isByteExact) {
       "\r\n" +
       std::string(kDefaultGridHeader) +
       "\r\n"
-      "2014-10-01  We  08:00:00  12:00:00-12:30:00  16:30:00  00:30  08:00  00:30       96,00 \x80 Planning\r\n"
+      "2014-10-01  We  08:00:00  12:00:00-12:30:00  16:30:00  00:30  08:00  00:30       96,00 \x80 "
+      "Planning\r\n"
       "\r\n"
       "T2 T3\r\n"
       "T4 T5\r\n"
@@ -102,8 +102,8 @@ TEST(TextReport, fields_lineUpUnderHeaderWords) {
     std::string headerWord;
   };
   const Field fields[] = {
-      {13, "We", "Day"},      {17, "08:00:00", "Begin"}, {27, "12:00:00-12:30:00", "Break"},
-      {46, "16:30:00", "End"}, {56, "00:30", "Pause"},   {63, "08:00", "T.wrk."},
+      {13, "We", "Day"},       {17, "08:00:00", "Begin"},   {27, "12:00:00-12:30:00", "Break"},
+      {46, "16:30:00", "End"}, {56, "00:30", "Pause"},      {63, "08:00", "T.wrk."},
       {70, "00:30", "T.brk."}, {90, "Planning", "Comment"},
   };
   for (const Field& f : fields) {
@@ -127,14 +127,18 @@ TEST(TextReport, blankAndOpenFields_keepTheirWidths) {
       // An open break is padded to a closed break's width.
       {{{"2014-10-03", "Fr", "08:00:00", "12:00:00", "", "", "", "", "note", "1,00 \x80"}}, 10, 90, 46},
       // Without the salary column the salary cell is not written.
-      {{{"2014-10-04", "Sa", "08:00:00", "", "16:00:00", "", "08:00", "00:00", "note", "99,99 \x80"}}, 9, 89, 46},
+      {{{"2014-10-04", "Sa", "08:00:00", "", "16:00:00", "", "08:00", "00:00", "note", "99,99 \x80"}},
+       9,
+       89,
+       46},
   };
   for (const Case& c : cases) {
     const MonthTable table = MakeTable({c.row}, c.columns);
     const std::string line = SplitCrLf(BuildTextReport(table, NumberedParams()))[3];
     EXPECT_EQ(line.size(), c.commentPosition - 1 + 4) << c.row.cells[0];
     EXPECT_EQ(line.substr(c.commentPosition - 1), "note") << c.row.cells[0];
-    EXPECT_EQ(line.substr(c.endPosition - 1, 8), c.row.cells[4].empty() ? std::string(8, ' ') : c.row.cells[4]);
+    EXPECT_EQ(line.substr(c.endPosition - 1, 8),
+              c.row.cells[4].empty() ? std::string(8, ' ') : c.row.cells[4]);
     EXPECT_EQ(line.find("99,99"), std::string::npos);
   }
   // An empty day name is three spaces wide.
@@ -185,7 +189,8 @@ TEST(HtmlReport, wholePage_hasOneRowPerEntryRow_andTitlesFirst) {
   EXPECT_EQ(page.substr(page.size() - expectedEnd.size()), expectedEnd);
 
   std::size_t rows = 0;
-  for (auto pos = page.find("<tr>\r\n"); pos != std::string::npos; pos = page.find("<tr>\r\n", pos + 1)) ++rows;
+  for (auto pos = page.find("<tr>\r\n"); pos != std::string::npos; pos = page.find("<tr>\r\n", pos + 1))
+    ++rows;
   EXPECT_EQ(rows, 2u);
   std::size_t cells = 0;
   for (auto pos = page.find("<td>"); pos != std::string::npos; pos = page.find("<td>", pos + 1)) ++cells;
@@ -208,11 +213,13 @@ TEST(HtmlReport, markupCharacters_areEscapedEverywhere) {
   TFIL_FILEPARAMS params = NumberedParams();
   params.Text(1) = "/tmp/A&B <x>.ctf";
   params.Text(2) = "Days \"worked\"";
-  MonthTable table = MakeTable({{{"2014-10-01", "We", "", "", "", "", "", "", "<script>alert(1)</script> & \"q\""}}});
+  MonthTable table =
+      MakeTable({{{"2014-10-01", "We", "", "", "", "", "", "", "<script>alert(1)</script> & \"q\""}}});
   table.SetCell(8, 0, "Note<>");
   const std::string page = BuildHtmlReport(table, params);
   EXPECT_EQ(page.find("<script>"), std::string::npos);
-  EXPECT_NE(page.find("<td>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;q&quot;</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;q&quot;</td>"),
+            std::string::npos);
   EXPECT_NE(page.find("<title>/tmp/A&amp;B &lt;x&gt;.ctf</title>"), std::string::npos);
   EXPECT_NE(page.find("<b>/tmp/A&amp;B &lt;x&gt;.ctf</b>"), std::string::npos);
   EXPECT_NE(page.find(">Days &quot;worked&quot;</td>"), std::string::npos);
@@ -258,7 +265,8 @@ TEST(CsvExport, monthOf31Days_gives34LinesOf10Fields) {
     EXPECT_EQ(line.substr(line.size() - 2), "  ") << line;
   }
   EXPECT_EQ(lines[0], "Date;Day;Begin;Pause;End;Pause time;Total;Pause;Comment;Salary  ");
-  EXPECT_EQ(lines[1], "2014-10-01;We;08:00:00;12:00:00-12:30:00;16:30:00;00:30;08:00;00:30;Planning;96,00 \x80  ");
+  EXPECT_EQ(lines[1],
+            "2014-10-01;We;08:00:00;12:00:00-12:30:00;16:30:00;00:30;08:00;00:30;Planning;96,00 \x80  ");
   EXPECT_EQ(lines[32], ";;;;;;;;;  ");
   EXPECT_EQ(lines[33], "TIMER_ID (DO NOT EDIT!);M201410W0800B0030;;;;;;;;  ");
 }

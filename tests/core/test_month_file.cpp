@@ -30,7 +30,9 @@ class MonthFileTest : public ::testing::Test {
 
   std::string File(const std::string& name) const { return (m_folder / name).string(); }
 
-  static std::string Date(int day) { return std::string("2014-10-") + (day < 10 ? "0" : "") + std::to_string(day); }
+  static std::string Date(int day) {
+    return std::string("2014-10-") + (day < 10 ? "0" : "") + std::to_string(day);
+  }
 
   // October 2014 with two breaks on working days, a vacation day and the
   // header values all different from their defaults.
@@ -219,7 +221,8 @@ TEST_F(MonthFileTest, announcedRowCountOutOfRange_givesLocked) {
         "<CLASS_TABLE_ROWS>1</CLASS_TABLE_ROWS><CLASS_TABLE_COLUMNS>5</CLASS_TABLE_COLUMNS>"
         "<CLASS_TABLE_ROW><CLASS_TABLE_COLUMN>" +
         rows +
-        "</CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN>"
+        "</CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></"
+        "CLASS_TABLE_COLUMN>"
         "<CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN>";
     const std::string path = File("rows.ctf");
     ASSERT_TRUE(WriteFileAtomic(path, text));
@@ -232,7 +235,8 @@ TEST_F(MonthFileTest, announcedRowCountOutOfRange_givesLocked) {
 TEST_F(MonthFileTest, fewerRowsThanAnnounced_readAsEmpty) {
   const std::string text =
       "<CLASS_TABLE_ROWS>5</CLASS_TABLE_ROWS><CLASS_TABLE_COLUMNS>5</CLASS_TABLE_COLUMNS>"
-      "<CLASS_TABLE_ROW><CLASS_TABLE_COLUMN>4</CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN>07:00</CLASS_TABLE_COLUMN>"
+      "<CLASS_TABLE_ROW><CLASS_TABLE_COLUMN>4</CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN>07:00</"
+      "CLASS_TABLE_COLUMN>"
       "<CLASS_TABLE_COLUMN>00:45</CLASS_TABLE_COLUMN><CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN>"
       "<CLASS_TABLE_COLUMN></CLASS_TABLE_COLUMN></CLASS_TABLE_ROW>";
   const std::string path = File("short.ctf");
@@ -287,7 +291,7 @@ TEST_F(MonthFileTest, extensionChoosesTheForm) {
   };
   const Case cases[] = {
       {"month.html", kXmlDeclaration}, {"month.CTF", kXmlDeclaration}, {"month", kXmlDeclaration},
-      {"month.HTM", "<html>"},         {"month.Txt", "month.Txt\r\n"},  {"month.csv", "Date;"},
+      {"month.HTM", "<html>"},         {"month.Txt", "month.Txt\r\n"}, {"month.csv", "Date;"},
   };
   for (const Case& c : cases) {
     TFIL_FILEPARAMS params;
@@ -346,7 +350,8 @@ TEST_F(MonthFileTest, failedSave_keepsOldFileAndReportsFalse) {
   EXPECT_FALSE(csvSaved);
   EXPECT_EQ(Read(path), old);
   std::vector<std::string> leftovers;
-  for (const auto& entry : fs::directory_iterator(m_folder)) leftovers.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(m_folder))
+    leftovers.push_back(entry.path().filename().string());
   EXPECT_EQ(leftovers.size(), 2u) << "no temporary file is left behind";
 }
 
