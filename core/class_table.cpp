@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "core/file_io.h"
 
@@ -131,29 +130,73 @@ bool TooManyCells(int columns, int rows) {
   return columns > 0 && rows > 0 && static_cast<long long>(columns) * rows > kMaxAnnouncedCells;
 }
 
-// A delimited field that begins with a double quote and closes properly:
-// the closing quote is followed by nothing but spaces up to a separator, a
-// carriage return or the end. Anything else is read as unquoted text, as
-// files written before quoting existed expect.
-bool ReadQuotedField(std::string_view text, std::size_t start, char separator, std::string& content,
-                     std::size_t& afterQuote) {
-  content.clear();
-  std::size_t i = start + 1;
-  while (true) {
-    const std::size_t quote = text.find('"', i);
-    if (quote == std::string_view::npos) return false;
-    content.append(text.substr(i, quote - i));
-    if (quote + 1 < text.size() && text[quote + 1] == '"') {
-      content += '"';
-      i = quote + 2;
-      continue;
+// Delimited fields that begin with a double quote. Such a field counts as
+// quoted only when it closes properly: the closing quote is followed by
+// nothing but spaces up to a separator, a carriage return or the end.
+// Anything else is read as unquoted text, as files written before quoting
+// existed expect.
+class QuotedFieldReader {
+ public:
+  QuotedFieldReader(std::string_view text, char separator) : m_text(text), m_separator(separator) {}
+
+  // Field starting with a quote at start: its content with doubled quotes
+  // made single, and the position after the closing quote.
+  bool Read(std::size_t start, std::string& content, std::size_t& afterQuote) {
+    const std::size_t closing = ClosingQuote(start + 1);
+    if (closing == std::string_view::npos) return false;
+    std::size_t j = closing + 1;
+    while (j < m_text.size() && m_text[j] == ' ') ++j;
+    if (j < m_text.size() && m_text[j] != m_separator && m_text[j] != '\r') return false;
+    content.clear();
+    for (std::size_t i = start + 1; i < closing; ++i) {
+      content += m_text[i];
+      if (m_text[i] == '"') ++i;  // the second quote of a pair
     }
-    afterQuote = quote + 1;
-    std::size_t j = afterQuote;
-    while (j < text.size() && text[j] == ' ') ++j;
-    return j == text.size() || text[j] == separator || text[j] == '\r';
+    afterQuote = closing + 1;
+    return true;
   }
-}
+
+ private:
+  std::size_t RunLength(std::size_t from) const {
+    std::size_t end = from;
+    while (end < m_text.size() && m_text[end] == '"') ++end;
+    return end - from;
+  }
+
+  // Inside a field, quotes come in pairs; the closing quote is the last one
+  // of the first run of odd length.
+  std::size_t ClosingQuote(std::size_t contentStart) {
+    const std::size_t leading = RunLength(contentStart);
+    if (leading % 2 == 1) return contentStart + leading - 1;
+    return NextOddRunEnd(contentStart + leading);
+  }
+
+  // from is not a quote, so every run after it is seen whole; the answer of
+  // an earlier search holds as long as it lies at or after from. Without
+  // this a text such as ";\r\"\";\r\"\"..." rescans its whole tail per line.
+  std::size_t NextOddRunEnd(std::size_t from) {
+    if (m_searched && from >= m_from && (m_found == std::string_view::npos || m_found >= from))
+      return m_found;
+    m_searched = true;
+    m_from = from;
+    m_found = std::string_view::npos;
+    for (std::size_t q = m_text.find('"', from); q != std::string_view::npos; q = m_text.find('"', q)) {
+      const std::size_t run = RunLength(q);
+      if (run % 2 == 1) {
+        m_found = q + run - 1;
+        break;
+      }
+      q += run;
+    }
+    return m_found;
+  }
+
+  std::string_view m_text;
+  char m_separator;
+  bool m_searched = false;
+  std::size_t m_from = 0;
+  std::size_t m_found = std::string_view::npos;
+};
 
 }  // namespace
 
@@ -471,6 +514,7 @@ bool class_table::ParseDelimited(std::string_view text, bool trim) {
   int row = 0;
   bool firstField = true;
   std::size_t pos = 0;
+  QuotedFieldReader quotedFields(text, m_separator);
   std::string quoted;
   std::string value;
 
@@ -490,8 +534,7 @@ bool class_table::ParseDelimited(std::string_view text, bool trim) {
   while (true) {
     std::size_t scanFrom = pos;
     bool isQuoted = false;
-    if (pos < text.size() && text[pos] == '"')
-      isQuoted = ReadQuotedField(text, pos, m_separator, quoted, scanFrom);
+    if (pos < text.size() && text[pos] == '"') isQuoted = quotedFields.Read(pos, quoted, scanFrom);
     if (!isQuoted) scanFrom = pos;
 
     const std::size_t next = separators.Find(scanFrom);
@@ -520,7 +563,7 @@ bool class_table::ParseDelimited(std::string_view text, bool trim) {
   // A text without any separator leaves the table empty.
   if (pos > 0 && pos < text.size()) {
     std::size_t scanFrom = pos;
-    const bool isQuoted = text[pos] == '"' && ReadQuotedField(text, pos, m_separator, quoted, scanFrom);
+    const bool isQuoted = text[pos] == '"' && quotedFields.Read(pos, quoted, scanFrom);
     PutCell(column, row, fieldValue(isQuoted, isQuoted ? scanFrom : pos, text.size()));
   }
   m_changed = false;

@@ -11,8 +11,8 @@
 namespace {
 
 constexpr const char* kTags[8] = {
-    "<CLASS_TABLE_ROWS>",   "</CLASS_TABLE_ROWS>", "<CLASS_TABLE_COLUMNS>", "</CLASS_TABLE_COLUMNS>",
-    "<CLASS_TABLE_ROW>",    "</CLASS_TABLE_ROW>",  "<CLASS_TABLE_COLUMN>",  "</CLASS_TABLE_COLUMN>",
+    "<CLASS_TABLE_ROWS>", "</CLASS_TABLE_ROWS>", "<CLASS_TABLE_COLUMNS>", "</CLASS_TABLE_COLUMNS>",
+    "<CLASS_TABLE_ROW>",  "</CLASS_TABLE_ROW>",  "<CLASS_TABLE_COLUMN>",  "</CLASS_TABLE_COLUMN>",
 };
 
 }  // namespace

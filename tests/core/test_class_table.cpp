@@ -1,5 +1,3 @@
-#include "core/class_table.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/class_table.h"
 
 namespace ctimer {
 namespace {
@@ -148,9 +148,16 @@ TEST(ClassTableCells, cellAsInt_readsLeadingInteger) {
     const char* text;
     int value;
   } cases[] = {
-      {"", 0},           {"42", 42},    {"  -17abc", -17}, {"+8", 8},
-      {"x12", 0},        {"\t5", 0},    {"- 5", 0},        {"3 4", 3},
-      {"99999999999", 2147483647},      {"-99999999999", -2147483647 - 1},
+      {"", 0},
+      {"42", 42},
+      {"  -17abc", -17},
+      {"+8", 8},
+      {"x12", 0},
+      {"\t5", 0},
+      {"- 5", 0},
+      {"3 4", 3},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
   };
   for (const auto& c : cases) {
     class_table t;
@@ -245,8 +252,9 @@ TEST(ClassTableXml, absurdAnnouncedSize_refusedWithoutTouchingTable) {
   EXPECT_FALSE(t.ParseXml(
       "<CLASS_TABLE_ROWS>2000000000</CLASS_TABLE_ROWS><CLASS_TABLE_COLUMNS>2000000000</CLASS_TABLE_COLUMNS>"
       "<CLASS_TABLE_ROW><CLASS_TABLE_COLUMN>x</CLASS_TABLE_COLUMN>"));
-  EXPECT_FALSE(t.ParseXml(
-      "<CLASS_TABLE_ROWS>99999999999999999999</CLASS_TABLE_ROWS><CLASS_TABLE_COLUMNS>2</CLASS_TABLE_COLUMNS>"));
+  EXPECT_FALSE(
+      t.ParseXml("<CLASS_TABLE_ROWS>99999999999999999999</CLASS_TABLE_ROWS><CLASS_TABLE_COLUMNS>2</"
+                 "CLASS_TABLE_COLUMNS>"));
   EXPECT_EQ(t.Rows(), 1);
   EXPECT_EQ(t.GetCell(0, 0), "kept");
 }
@@ -291,7 +299,11 @@ TEST(ClassTableBinary, toBinary_sizeAndLayout) {
   EXPECT_EQ(block.substr(0, 22), std::string("CLASS_TABLE V1.000PDB") + '\0');
   EXPECT_EQ(block.substr(22, 2034), std::string(2034, '\0'));
   EXPECT_EQ(block.substr(2056, 8), std::string("\x01\0\0\0\x03\0\0\0", 8));
-  EXPECT_EQ(block.substr(2064), std::string("\x08\0\0\0" "08:00:00\0" "\0\0\0\0" "\x01\0\0\0x\0", 23));
+  EXPECT_EQ(block.substr(2064), std::string("\x08\0\0\0"
+                                            "08:00:00\0"
+                                            "\0\0\0\0"
+                                            "\x01\0\0\0x\0",
+                                            23));
 
   class_table back;
   ASSERT_TRUE(back.FromBinary(block));
@@ -329,33 +341,71 @@ TEST(ClassTableBinary, damagedBlocks_refusedWithoutTouchingTable) {
       {"empty", ""},
       {"signature only", std::string("CLASS_TABLE V1.000PDB") + '\0'},
       {"short signature", std::string("CLASS_TABLE V1.000") + std::string(2100, '\0')},
-      {"longer signature", [&] { auto b = good; b[21] = 'X'; return b; }()},
+      {"longer signature",
+       [&] {
+         auto b = good;
+         b[21] = 'X';
+         return b;
+       }()},
       {"header cut", good.substr(0, 2060)},
       {"cells cut", good.substr(0, good.size() - 3)},
-      {"zero byte missing after cell", [&] { auto b = good; b[2070] = 'z'; return b; }()},
-      {"negative columns", [&] { auto b = good; PutInt32(b, 2056, -1); return b; }()},
-      {"negative rows", [&] { auto b = good; PutInt32(b, 2060, -2); return b; }()},
-      {"rows without columns", [&] {
+      {"zero byte missing after cell",
+       [&] {
+         auto b = good;
+         b[2070] = 'z';
+         return b;
+       }()},
+      {"negative columns",
+       [&] {
+         auto b = good;
+         PutInt32(b, 2056, -1);
+         return b;
+       }()},
+      {"negative rows",
+       [&] {
+         auto b = good;
+         PutInt32(b, 2060, -2);
+         return b;
+       }()},
+      {"rows without columns",
+       [&] {
          auto b = good;
          PutInt32(b, 2056, 0);
          PutInt32(b, 2060, 2000000000);
          return b;
        }()},
-      {"more cells than block", [&] { auto b = good; PutInt32(b, 2060, 1000); return b; }()},
-      {"huge counts", [&] {
+      {"more cells than block",
+       [&] {
+         auto b = good;
+         PutInt32(b, 2060, 1000);
+         return b;
+       }()},
+      {"huge counts",
+       [&] {
          auto b = good;
          PutInt32(b, 2056, 0x7FFFFFFF);
          PutInt32(b, 2060, 0x7FFFFFFF);
          return b;
        }()},
-      {"count product overflows", [&] {
+      {"count product overflows",
+       [&] {
          auto b = good;
          PutInt32(b, 2056, 65536);
          PutInt32(b, 2060, 65537);
          return b;
        }()},
-      {"negative length", [&] { auto b = good; PutInt32(b, 2064, -5); return b; }()},
-      {"length past end", [&] { auto b = good; PutInt32(b, 2064, 0x7FFFFFF0); return b; }()},
+      {"negative length",
+       [&] {
+         auto b = good;
+         PutInt32(b, 2064, -5);
+         return b;
+       }()},
+      {"length past end",
+       [&] {
+         auto b = good;
+         PutInt32(b, 2064, 0x7FFFFFF0);
+         return b;
+       }()},
   };
   for (const auto& c : cases) {
     class_table t = MakeTable(1, {{"kept"}});
@@ -392,13 +442,22 @@ TEST(ClassTableDelimited, readingRules_unquotedText) {
       {"untrimmed keeps spaces", " a ; b ;c\r\n", false, 1, 2, {{" a ", " b "}}},
       {"two lines as written", "a;b  \r\nc;d  \r\n", false, 2, 2, {{"a", "b  \r"}, {"c", "d  \r\n"}}},
       {"no separator", "abc\r\ndef\r\n", false, 1, 1, {{""}}},
-      {"first field ignores line ends", "a\r\nb;c;d\r\ne;f", false, 2, 3,
+      {"first field ignores line ends",
+       "a\r\nb;c;d\r\ne;f",
+       false,
+       2,
+       3,
        {{"a\r\nb", "c", "d\r"}, {"e", "f", ""}}},
       {"character after a lone CR is skipped", "x;y\rZw;v", false, 2, 2, {{"x", "y\r"}, {"w", "v"}}},
       {"empty fields", ";;a;\r\n;b", false, 2, 4, {{"", "", "a", "\r"}, {"", "b", "", ""}}},
       {"line feed only is data", "a;b\nc;d\n", false, 1, 2, {{"a", "b\nc"}}},
       {"trim removes spaces only", "\t a;\tb \r\n", true, 1, 1, {{"\t a"}}},
-      {"old field starting with a quote", "x;\"Hi\" there;\"open;z", false, 1, 3, {{"x", "\"Hi\" there", "\"open"}}},
+      {"old field starting with a quote",
+       "x;\"Hi\" there;\"open;z",
+       false,
+       1,
+       3,
+       {{"x", "\"Hi\" there", "\"open"}}},
   };
   for (const auto& c : cases) {
     class_table t;
@@ -420,8 +479,12 @@ TEST(ClassTableDelimited, emptyText_fails) {
 
 TEST(ClassTableDelimited, readingRules_quotedFields) {
   const DelimitedCase cases[] = {
-      {"separator, quote and line break inside quotes", "\"a;b\";\"say \"\"hi\"\"\";\"x\r\ny\"  \r\n1;2;3  \r\n",
-       false, 2, 3, {{"a;b", "say \"hi\"", "x\r\ny  \r"}, {"1", "2", "3  \r\n"}}},
+      {"separator, quote and line break inside quotes",
+       "\"a;b\";\"say \"\"hi\"\"\";\"x\r\ny\"  \r\n1;2;3  \r\n",
+       false,
+       2,
+       3,
+       {{"a;b", "say \"hi\"", "x\r\ny  \r"}, {"1", "2", "3  \r\n"}}},
       {"quoted last field of the last line", "a;\"b;c\"  \r\n", false, 1, 1, {{"a"}}},
       {"quoted field keeps inner spaces under trim", " a ;\" b \";c", true, 1, 2, {{"a", " b "}}},
       {"empty quoted field", "\"\";x;y", false, 1, 2, {{"", "x"}}},

@@ -1,5 +1,3 @@
-#include "core/file_io.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "core/file_io.h"
 
 namespace ctimer {
 namespace {

@@ -55,7 +55,7 @@ TEST(BuiltInText, givesTheDefaultOfEachWindowsKeys) {
       {"FrmUnit.SvdFile",
        "Corvane Timer Files (*.ctf)|*.ctf|CSV Files (*.csv)|*.csv|Text Export Files (*.txt)|*.txt|"
        "HTML Export Files (*.htm)|*.htm"},
-      {"FrmSet.BtnHoliday", "Vacatopm"},
+      {"FrmSet.BtnHoliday", "Vacation"},
       {"FrmSet.m_aMIllegal", "Illegal value. Check your input!"},
       {"FrmOpt.LblOneInstance", "Allow only one instance of 'Corvane Timer'"},
       {"FrmPrint.Caption", "Print preview"},
