@@ -181,7 +181,7 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmSet.BtnBeginNow", "Now"},
     {"FrmSet.BtnBreakAdd", "Add"},
     {"FrmSet.BtnBreakClear", "Delete"},
-    {"FrmSet.BtnHoliday", "Vacatopm"},
+    {"FrmSet.BtnHoliday", "Vacation"},  // the button's designed caption; "Vacatopm" was a slip
     {"FrmSet.BtnSlidingDay", "Sliding day"},
     {"FrmSet.BtnIllness", "Illness"},
     {"FrmSet.BtnHolidayByLand", "Holiday"},
@@ -242,6 +242,12 @@ std::string BuiltInText(std::string_view key) {
   for (const BuiltIn& entry : kBuiltInTexts)
     if (entry.key == key) return std::string(entry.text);
   return {};
+}
+
+std::vector<std::string> BuiltInKeys() {
+  std::vector<std::string> keys;
+  for (const BuiltIn& entry : kBuiltInTexts) keys.emplace_back(entry.key);
+  return keys;
 }
 
 TextStore::TextStore() : m_store(class_init::Form::Plain) {}

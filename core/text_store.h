@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/class_init.h"
 
@@ -29,6 +30,8 @@ class TextStore {
 
 // The built-in default of a key; empty when the key is unknown.
 std::string BuiltInText(std::string_view key);
+// Every key that has a built-in text, in table order.
+std::vector<std::string> BuiltInKeys();
 
 // The language file named by "DefautltLanguage" in Languages.ini of
 // programFolder; empty when none applies.
