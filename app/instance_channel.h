@@ -3,7 +3,8 @@
 // file arguments over and asks it to come to the front, and the ctimer
 // command hands clock commands to it when it has the file open. It listens
 // on a local socket whose name is derived from the data folder, so every
-// data folder has its own running instance.
+// data folder has its own running instance. Only processes of our own user
+// are served; the line protocol is core/instance_message.h.
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <string>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace ctimer::ui {
 
@@ -40,13 +42,15 @@ class InstanceChannel : public QObject {
 
   // The socket path of a data folder.
   static QString SocketPath(const std::string& dataFolder);
-  // Starts listening; false when another instance listens already.
+  // Starts listening; false when another instance listens already. A socket
+  // file that nobody answers on is left over from a crash and is replaced.
   bool Listen(const std::string& dataFolder);
   bool IsListening() const;
 
-  // Client side of a second start: hands every argument over (as a path to
-  // open, "-auto" left out) and asks the running program to come to the
-  // front. False when no program answers.
+  // Client side of a second start: hands every argument over (as an
+  // absolute path to open, "-auto" left out) and asks the running program
+  // to come to the front, one request after the other. False when no
+  // program took the first request.
   static bool HandOver(const std::string& dataFolder, const QStringList& arguments);
 
   // Answers ctimer's clock requests; without a handler every request is
@@ -55,12 +59,18 @@ class InstanceChannel : public QObject {
     m_clockHandler = std::move(handler);
   }
 
+  // How long a client may take to send its request.
+  static constexpr int kRequestTimeoutMs = 2000;
+
  signals:
   void openRequested(const QString& path);
   void frontRequested();
 
  private:
   void OnNewConnection();
+  void OnReadyRead(QLocalSocket* socket);
+  // Answers one complete request line and closes the connection.
+  void Answer(QLocalSocket* socket, const QByteArray& line);
   QLocalServer* m_server = nullptr;
   std::function<ClockReply(const ClockRequest&)> m_clockHandler;
 };

@@ -3,10 +3,12 @@
 #include <memory>
 #include <ostream>
 
+#include "cli/gui_client.h"
 #include "core/codepage.h"
 #include "core/data_folder.h"
 #include "core/duration.h"
 #include "core/file_io.h"
+#include "core/instance_message.h"
 #include "core/month_document.h"
 #include "core/month_export.h"
 #include "core/settings.h"
@@ -88,6 +90,8 @@ class CtimerRun {
   int NewCommand();
   int ClockCommand();
   int StatusCommand();
+  // The running program's answer when it shows path and did the command.
+  std::optional<int> AskRunningProgram(const std::string& path);
 
   // Loads path into a fresh document. A missing automatic file is a new
   // month, as at start-up.
@@ -231,10 +235,32 @@ int CtimerRun::NewCommand() {
   return ExitOk;
 }
 
+std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
+  const std::string socket =
+      m_env.runningProgramSocket ? *m_env.runningProgramSocket : InstanceSocketPath(m_dataFolder);
+  if (socket.empty()) return std::nullopt;
+  const std::optional<std::string> request =
+      FormatClockRequest(m_opts.command, AbsoluteRequestPath(path), m_opts.now.value_or(""), m_opts.json);
+  if (!request) return std::nullopt;
+  const RunningProgramAnswer answer =
+      ctimer::AskRunningProgram(socket, *request, m_env.runningProgramTimeoutMs);
+  switch (answer.outcome) {
+    case RunningProgramAnswer::Outcome::Handled:
+      *m_env.out << answer.out;
+      *m_env.err << answer.err;
+      return answer.exitStatus;
+    case RunningProgramAnswer::Outcome::NoAnswer:
+      // It may have the file open: writing it here could be undone by its next save.
+      return Fail(ExitFile, "the running Corvane Timer did not answer; " + path + " was left alone");
+    default: return std::nullopt;
+  }
+}
+
 int CtimerRun::ClockCommand() {
   if (m_opts.operands.size() > 1) return Usage(m_opts.command + " takes at most one FILE");
   const bool automatic = m_opts.operands.empty();
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
+  if (const std::optional<int> status = AskRunningProgram(path)) return *status;
   if (int status = Load(path, automatic); status != ExitOk) return status;
 
   if (RunClockCommand(*m_doc, m_opts.command) != ClockCommandResult::Done) {
@@ -256,6 +282,7 @@ int CtimerRun::StatusCommand() {
   if (m_opts.operands.size() > 1) return Usage("status takes at most one FILE");
   const bool automatic = m_opts.operands.empty();
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
+  if (const std::optional<int> status = AskRunningProgram(path)) return *status;
   if (int status = Load(path, automatic); status != ExitOk) return status;
   PrintStatus();
   return ExitOk;

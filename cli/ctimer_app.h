@@ -28,6 +28,11 @@ struct CliEnvironment {
   // Asks the terminal for a password without echo; nullopt when there is no
   // terminal or the user gave up.
   std::function<std::optional<std::string>(const std::string& prompt)> askPassword;
+  // The running desktop program, asked first by the clock commands and
+  // status: nullopt derives its socket from the data folder, an empty text
+  // asks nobody.
+  std::optional<std::string> runningProgramSocket;
+  int runningProgramTimeoutMs = 2000;
 };
 
 int RunCtimer(const std::vector<std::string>& args, const CliEnvironment& env);

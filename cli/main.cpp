@@ -9,6 +9,7 @@
 #include "cli/locale_names.h"
 #include "cli/terminal.h"
 #include "core/file_io.h"
+#include "core/program_folder.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   ctimer::CliEnvironment env;
   env.out = &std::cout;
   env.err = &std::cerr;
-  env.programFolder = ProgramFolder();
+  // Installed, the language files live in ../share/corvane-timer/.
+  env.programFolder = ctimer::ResolveProgramFolder(ProgramFolder());
   env.systemClock = &clock;
   env.textNames = &textNames;
   env.fileNames = &fileNames;

@@ -20,7 +20,7 @@ std::string LocaleNames::LongMonthName(int month) const {
   return m_forFileNames ? name.toStdString() : ToCp1252(name);
 }
 
-AppContext::AppContext() : clock(&m_systemClock), names(&m_textNames), fileNames(&m_fileNames) {}
+AppContext::AppContext() : clock(&systemClock), names(&m_textNames), fileNames(&m_fileNames) {}
 
 QString AppContext::Text(const char* key) const { return FromCp1252(texts.LookupText(key)); }
 

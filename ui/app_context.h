@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/date_time.h"
@@ -25,13 +26,28 @@ class LocaleNames : public NameProvider {
   bool m_forFileNames;
 };
 
+// The system time, unless a moment is set: the running program carries out
+// a command that ctimer was given with --now at that moment.
+class OverridableClock : public Clock {
+ public:
+  DateTime Now() const override { return m_override ? *m_override : m_system.Now(); }
+  const std::optional<DateTime>& Override() const { return m_override; }
+  void SetOverride(std::optional<DateTime> moment) { m_override = moment; }
+
+ private:
+  SystemClock m_system;
+  std::optional<DateTime> m_override;
+};
+
 struct AppContext {
   AppContext();
 
   Settings settings;
   TextStore texts;
-  // The clock every window asks for "now"; tests replace it.
+  // The clock every window asks for "now": systemClock unless a test
+  // replaces it.
   const Clock* clock = nullptr;
+  OverridableClock systemClock;
   // Names for texts, and for file names such as the automatic month file's.
   const NameProvider* names = nullptr;
   const NameProvider* fileNames = nullptr;
@@ -51,7 +67,6 @@ struct AppContext {
   std::string AutomaticMonthFile() const;
 
  private:
-  SystemClock m_systemClock;
   LocaleNames m_textNames{false};
   LocaleNames m_fileNames{true};
 };

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHash>
 #include <QQueue>
 
@@ -44,12 +45,19 @@ int RunDialog(QDialog& dialog) {
     dialog.hide();
     return result;
   }
+  // Offscreen runs are tests: a dialog nobody answers would block them
+  // forever, so it counts as cancelled.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    qWarning("unanswered dialog %s cancelled", qPrintable(dialog.objectName()));
+    return QDialog::Rejected;
+  }
   return dialog.exec();
 }
 
 QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
                              const QString& filter) {
   if (!FileNames().isEmpty()) return FileNames().dequeue();
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
   return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
 }
 
@@ -59,6 +67,7 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
     const QStringList names = FileNames().dequeue();
     return names.isEmpty() ? QString() : names.first();
   }
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
   QFileDialog dialog(parent, caption, preset, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(defaultSuffix);

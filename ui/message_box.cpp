@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -41,6 +42,13 @@ int ShowMessageBox(QWidget* parent, const AppContext& context, const QString& te
   if (MessageBoxHook::active()) {
     Shown().append(text);
     return Queue().isEmpty() ? AutoAnswer() : Queue().dequeue();
+  }
+
+  // Offscreen runs are tests: an unanswered box would block them forever.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    Shown().append(text);
+    qWarning("unanswered message box: %s", qPrintable(text));
+    return (buttons & MbCancel) ? MbCancel : (buttons & MbNo) ? MbNo : MbOK;
   }
 
   QMessageBox box(parent);

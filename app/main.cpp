@@ -1,0 +1,28 @@
+// Corvane Timer: the single-instance test first, then the main window.
+
+#include <QApplication>
+
+#include "app/frm_timer.h"
+#include "app/instance_glue.h"
+#include "app/pictures.h"
+#include "ui/app_context.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Corvane Timer"));
+  QApplication::setOrganizationName(QStringLiteral("Corvane"));
+  QApplication::setWindowIcon(ctimer::ui::ProgramIcon());
+  // The program lives on in the tray while its window is hidden; it ends
+  // when the main window's shutdown has finished.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const QStringList arguments = QApplication::arguments().mid(1);
+  if (ctimer::ui::HandOverToRunningInstance(arguments)) return 0;
+
+  ctimer::ui::AppContext context;
+  context.programFolder = ctimer::ui::ThisProgramFolder();
+  ctimer::ui::TFrmTimer window(context, arguments);
+  QObject::connect(&window, &ctimer::ui::TFrmTimer::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+  window.show();
+  return QApplication::exec();
+}

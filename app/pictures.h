@@ -1,0 +1,20 @@
+#pragma once
+// The program's pictures, drawn as vectors so they stay sharp at any scale:
+// the tool bar icons, the thirteen clock faces of the tray icon, the
+// break panel's cup and the window icon.
+
+#include <QIcon>
+
+namespace ctimer::ui {
+
+enum class ToolPicture {
+  New, Open, Save, Print, Copy, Protect, Begin, Break, Continue, End, EditDay, DeleteDay, Help, Unlock, Lock,
+};
+
+QIcon ToolIcon(ToolPicture picture);
+// A clock face whose hand shows hour 0 to 12 (ImlTimeImages).
+QIcon ClockFaceIcon(int hour);
+QIcon ProgramIcon();
+QIcon BreakCupIcon();
+
+}  // namespace ctimer::ui

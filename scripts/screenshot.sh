@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Starts Corvane Timer in a virtual X server with a fresh data folder and
+# saves a PNG of its main window with this month open.
+#   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH] [-- ARGS...]
+# OUT.png defaults to screenshot.png; --program defaults to the release build
+# (built when missing); ARGS go to the program. Xvfb and the program are
+# always stopped, and the temporary data folder removed, however it ends.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=screenshot.png
+scale=1
+program=
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scale) scale=${2:?--scale needs 1 or 2}; shift 2 ;;
+    --scale=*) scale=${1#--scale=}; shift ;;
+    --program) program=${2:?--program needs a path}; shift 2 ;;
+    --program=*) program=${1#--program=}; shift ;;
+    --) shift; args=("$@"); break ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "screenshot: unknown option $1" >&2; exit 1 ;;
+    *) out=$1; shift ;;
+  esac
+done
+case "$scale" in
+  1|2) ;;
+  *) echo "screenshot: --scale takes 1 or 2" >&2; exit 1 ;;
+esac
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+if [ -z "$program" ]; then
+  program=$root/build/release/app/corvane-timer
+  if [ ! -x "$program" ]; then
+    cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$root/build/release" --target corvane-timer -j "$(nproc 2>/dev/null || echo 2)"
+  fi
+fi
+[ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 1; }
+case "$out" in /*) ;; *) out=$PWD/$out ;; esac
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvane-shot.XXXXXX")
+xvfb_pid=
+program_pid=
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; wait "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# A display number nobody uses.
+display=
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "screenshot: no free display number" >&2; exit 1; }
+
+Xvfb ":$display" -screen 0 "$((1280 * scale))x$((900 * scale))x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -e "/tmp/.X11-unix/X$display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+mkdir -p "$work/data" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
+  "$program" "${args[@]}" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name "Corvane Timer" | head -n 1) || true
+if [ -z "$window" ]; then
+  echo "screenshot: the main window did not appear; the program said:" >&2
+  cat "$work/program.log" >&2
+  exit 1
+fi
+# Let the first show finish painting.
+sleep 1.5
+DISPLAY=":$display" import -window "$window" "$out"
+echo "screenshot: wrote $out"

@@ -1,0 +1,380 @@
+// The main window end to end: start-up on an empty data folder, the clock
+// through the tool buttons across midnight, saving, closing many windows,
+// protected files, a language file and the recent files list.
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/frm_timer.h"
+#include "core/data_folder.h"
+#include "core/file_io.h"
+#include "core/instance_record.h"
+#include "dialogs/frm_password.h"
+#include "month_window/frm_unit.h"
+#include "ui/app_context.h"
+#include "ui/dialog_hook.h"
+#include "ui/message_box.h"
+#include "ui/text_codec.h"
+
+using namespace ctimer::ui;
+
+namespace {
+
+int AnswerPassword(QDialog& dialog, const QString& password, bool accept) {
+  auto* pass = dialog.findChild<QLineEdit*>("EdtPass");
+  auto* confirm = dialog.findChild<QLineEdit*>("EdtConfirm");
+  if (pass) pass->setText(password);
+  if (confirm) confirm->setText(password);
+  return accept ? QDialog::Accepted : QDialog::Rejected;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void startup_onEmptyDataFolder_opensTheAutomaticMonth();
+  void startup_withUnreadableAutomaticFile_keepsItAndAsksOnce();
+  void clock_throughToolButtons_acrossMidnight();
+  void save_writesTheMonthAndItsHtmlExport();
+  void shutdown_withThreeModifiedWindows_data();
+  void shutdown_withThreeModifiedWindows();
+  void shutdown_cancelled_keepsRunning();
+  void protectedFile_wrongThenRightPassword_andCancel();
+  void languageFile_renamesMenusAndShortcutWords();
+  void recentList_orderLimitAndDeactivate();
+
+ private:
+  TFrmTimer& Start(const QStringList& arguments = {});
+  QString WriteMonth(const QString& name);
+  // A Timer.ini with "NoAutoFile" set.
+  void NoAutomaticMonth();
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<AppContext> m_context;
+  std::unique_ptr<TFrmTimer> m_main;
+  ctimer::FixedClock m_clock;
+  QString m_data;
+  QString m_program;
+};
+
+void TestMainWindow::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("xdg")).toUtf8());
+  m_data = m_dir->filePath(QStringLiteral("data/"));
+  m_program = m_dir->filePath(QStringLiteral("program/"));
+  QDir().mkpath(m_data);
+  QDir().mkpath(m_program);
+  m_clock.Set({2026, 12, 14, 22, 0, 0});
+  m_context = std::make_unique<AppContext>();
+  m_context->clock = &m_clock;
+  m_context->dataFolder = ToPath(m_data);
+  m_context->programFolder = ToPath(m_program);
+  MessageBoxHook::clear();
+  DialogHook::clear();
+}
+
+void TestMainWindow::cleanup() {
+  MessageBoxHook::setAutoAnswer(MbNo);
+  m_main.reset();
+  MessageBoxHook::clear();
+  DialogHook::clear();
+  m_context.reset();
+  m_dir.reset();
+}
+
+TFrmTimer& TestMainWindow::Start(const QStringList& arguments) {
+  m_main = std::make_unique<TFrmTimer>(*m_context, arguments);
+  m_main->FirstShow();
+  return *m_main;
+}
+
+void TestMainWindow::NoAutomaticMonth() {
+  ctimer::Settings stored;
+  stored.NoAutoFile = true;
+  QVERIFY(stored.Save(ToPath(m_data) + "Timer.ini"));
+}
+
+// A month file written by a window of its own, so the tests open real files.
+QString TestMainWindow::WriteMonth(const QString& name) {
+  const QString path = m_dir->filePath(name);
+  TFrmUnit unit(*m_context);
+  unit.FillNewMonth(2026, 11);
+  unit.SetFileName(path);
+  unit.MenSaveClick();
+  return path;
+}
+
+void TestMainWindow::startup_onEmptyDataFolder_opensTheAutomaticMonth() {
+  TFrmTimer& main = Start();
+  QCOMPARE(main.objectName(), QStringLiteral("FrmMain"));
+  QCOMPARE(main.windowTitle(), QStringLiteral("Corvane Timer"));
+  QCOMPARE(main.minimumSize(), QSize(560, 310));
+  QCOMPARE(main.MonthWindows().size(), 1);
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  QVERIFY(unit);
+  QVERIFY(unit->AutoOpened());
+  QCOMPARE(unit->Caption(), QStringLiteral("2026-12 December.ctf"));
+  QCOMPARE(unit->StgTime->model()->rowCount(), 31);
+  QVERIFY(!QFileInfo::exists(unit->FilePath()));
+  QVERIFY(QFileInfo::exists(m_data + QStringLiteral("Timer.ini")));
+  QVERIFY(QFileInfo::exists(m_data + QStringLiteral("Installation.ini")));
+  QVERIFY(QFileInfo::exists(m_data + QStringLiteral("Mutex.ini")));
+  QCOMPARE(main.PgcWindows->count(), 1);
+  QCOMPARE(main.PgcWindows->tabText(0), QStringLiteral("2026-12 December.ctf"));
+
+  // Today's rows are selected.
+  const ctimer::GridSelection selection = unit->Document().Table().Selection();
+  QCOMPARE(unit->Document().Table().Cell(ctimer::ColDate, selection.top), std::string("2026-12-14"));
+  const QModelIndexList rows = unit->StgTime->selectionModel()->selectedRows();
+  QCOMPARE(rows.size(), 1);
+  QCOMPARE(rows.first().row(), 13);
+
+  // The month window's File and Edit stand first in the menu bar.
+  const QList<QAction*> bar = main.menuBar()->actions();
+  QCOMPARE(bar.size(), 5);
+  QCOMPARE(bar[0], unit->MenFile->menuAction());
+  QCOMPARE(bar[1], unit->MenEdit->menuAction());
+  QCOMPARE(bar[2], main.MenWindow->menuAction());
+  QCOMPARE(bar[3]->text(), QStringLiteral("View"));
+  QCOMPARE(bar[4]->text(), QStringLiteral("?"));
+  QCOMPARE(main.MenNew->text(), QStringLiteral("New\tCtrl+N"));
+  QCOMPARE(main.MenSalary->text(), QStringLiteral("Salary\tF10"));
+
+  // Tool buttons: the hint is the accessible name, the clock ones follow
+  // the day's state.
+  QCOMPARE(main.BtnBegin->accessibleName(), QStringLiteral("Begin"));
+  QCOMPARE(main.BtnBreak->toolTip(), QStringLiteral("Pause"));
+  QCOMPARE(main.BtnNew->toolTip(), QStringLiteral("New"));
+  QVERIFY(main.BtnBegin->isEnabled());
+  QVERIFY(!main.BtnEnd->isEnabled());
+  QCOMPARE(main.LblTime->text(), QStringLiteral("14-December-2026  22:00:00"));
+}
+
+void TestMainWindow::startup_withUnreadableAutomaticFile_keepsItAndAsksOnce() {
+  // A damaged month file reads like an enciphered one: the password prompt
+  // comes, Cancel closes its window, and the refresh tick does not ask again.
+  const std::string automatic = ToPath(m_data) + "2026-12 December.ctf";
+  QVERIFY(ctimer::WriteFileAtomic(automatic, "<?xml not a month"));
+  int prompts = 0;
+  auto cancel = [&prompts](QDialog&) {
+    ++prompts;
+    return int(QDialog::Rejected);
+  };
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"), cancel);
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"), cancel);
+  TFrmTimer& main = Start();
+  QCOMPARE(prompts, 1);
+  QCOMPARE(main.MonthWindows().size(), 0);
+  main.TimTimeTimer();
+  QCOMPARE(prompts, 1);
+  QVERIFY(main.close());
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(automatic, bytes));
+  QCOMPARE(bytes, std::string("<?xml not a month"));
+}
+
+void TestMainWindow::clock_throughToolButtons_acrossMidnight() {
+  TFrmTimer& main = Start();
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  ctimer::MonthDocument& doc = unit->Document();
+
+  main.BtnBegin->click();
+  QVERIFY(!main.BtnBegin->isEnabled());
+  QVERIFY(main.BtnBreak->isEnabled());
+  QVERIFY(main.BtnEnd->isEnabled());
+  QVERIFY(main.MenTEnd->isEnabled());
+
+  m_clock.Set({2026, 12, 14, 23, 0, 0});
+  main.BtnBreak->click();
+  QVERIFY(main.BtnContinue->isEnabled());
+  QVERIFY(!main.BtnEnd->isEnabled());
+  m_clock.Set({2026, 12, 14, 23, 30, 0});
+  main.BtnContinue->click();
+
+  m_clock.Set({2026, 12, 15, 0, 20, 0});
+  unit->TimWorkTimer();
+  QCOMPARE(unit->findChild<QLineEdit*>("EdtWorkToday")->text(), QStringLiteral("01:50"));
+  // Still working past midnight: the refresh keeps the old day.
+  main.TimTimeTimer();
+  QCOMPARE(doc.TodayDate(), std::string("2026-12-14"));
+
+  main.BtnEnd->click();
+  const auto [first, last] = doc.TimerFile().FindDateRows("2026-12-14", 1);
+  QCOMPARE(doc.Table().Cell(ctimer::ColEnd, last), std::string("00:20:00"));
+  QCOMPARE(doc.Table().Cell(ctimer::ColTotal, last), std::string("01:50"));
+  QCOMPARE(doc.TodayDate(), std::string("2026-12-15"));
+  QVERIFY(main.BtnBegin->isEnabled());
+  QVERIFY(!main.BtnEnd->isEnabled());
+
+  // The break panel comes with Break when the setting asks for it.
+  m_context->settings.PauseDialog = true;
+  main.BtnBegin->click();
+  main.BtnBreak->click();
+  QVERIFY(main.PnlBreak->isVisibleTo(&main));
+  main.BtnBreakDialogContinue->click();
+  QVERIFY(!main.PnlBreak->isVisibleTo(&main));
+  QVERIFY(main.BtnEnd->isEnabled());
+}
+
+void TestMainWindow::save_writesTheMonthAndItsHtmlExport() {
+  TFrmTimer& main = Start();
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  main.BtnBegin->click();
+  main.BtnSave->click();
+  const QString path = unit->FilePath();
+  QVERIFY(QFileInfo::exists(path));
+  QVERIFY(QFileInfo::exists(path.left(path.size() - 4) + QStringLiteral(".htm")));
+  QVERIFY(!unit->Modified());
+  QCOMPARE(main.RecentFiles().value(0), path);
+  QCOMPARE(unit->MenRecent->actions().value(0)->text(), QStringLiteral("2026-12 December.ctf"));
+}
+
+void TestMainWindow::shutdown_withThreeModifiedWindows_data() {
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("yes to all") << int(MbYesToAll) << true;
+  QTest::newRow("no to all") << int(MbNoToAll) << false;
+}
+
+void TestMainWindow::shutdown_withThreeModifiedWindows() {
+  QFETCH(int, answer);
+  QFETCH(bool, saved);
+  NoAutomaticMonth();
+  QStringList paths;
+  for (const char* name : {"a.ctf", "b.ctf", "c.ctf"}) paths << WriteMonth(QLatin1String(name));
+  const qint64 size = QFileInfo(paths[0]).size();
+  TFrmTimer& main = Start(paths);
+  QCOMPARE(main.MonthWindows().size(), 3);
+  for (TFrmUnit* unit : main.MonthWindows()) {
+    unit->Document().Table().SetCell(ctimer::ColComment, 2, "changed");
+    unit->SetModified(true);
+  }
+  MessageBoxHook::setNextAnswer(answer);
+  QVERIFY(main.close());
+  // The last window asks first, and only once.
+  QCOMPARE(MessageBoxHook::shownTexts(), QStringList{QStringLiteral("Save changes to ") + paths[2]});
+  QCOMPARE(main.MonthWindows().size(), 0);
+  for (const QString& path : paths) QCOMPARE(QFileInfo(path).size() != size, saved);
+  // The instance record no longer names this process.
+  ctimer::InstanceRecord record;
+  QVERIFY(!record.Read(ToPath(m_data) + "Mutex.ini"));
+}
+
+void TestMainWindow::shutdown_cancelled_keepsRunning() {
+  TFrmTimer& main = Start();
+  main.ActiveMonthWindow()->SetFileName(m_dir->filePath(QStringLiteral("other.ctf")));
+  main.ActiveMonthWindow()->SetModified(true);
+  MessageBoxHook::setNextAnswer(MbCancel);
+  QVERIFY(!main.close());
+  QCOMPARE(main.MonthWindows().size(), 1);
+  QVERIFY(main.TimTime->isActive());
+  QVERIFY(!main.ClosingAll());
+  ctimer::InstanceRecord record;
+  QVERIFY(record.Read(ToPath(m_data) + "Mutex.ini"));
+}
+
+void TestMainWindow::protectedFile_wrongThenRightPassword_andCancel() {
+  // Protect a month and save it.
+  const QString path = m_dir->filePath(QStringLiteral("secret.ctf"));
+  {
+    TFrmUnit unit(*m_context);
+    unit.FillNewMonth(2026, 11);
+    unit.SetFileName(path);
+    DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                              [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
+    unit.MenProtectClick();
+    unit.MenSaveClick();
+  }
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(path), bytes));
+  QVERIFY(bytes.find("2026-11-01") == std::string::npos);
+
+  NoAutomaticMonth();
+  TFrmTimer& main = Start();
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                            [](QDialog& d) { return AnswerPassword(d, QStringLiteral("wrong"), true); });
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                            [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
+  TFrmUnit* unit = main.OpenFile(path);
+  QVERIFY(unit);
+  QVERIFY(!DialogHook::hasPendingAnswers());
+  QCOMPARE(unit->StgTime->model()->rowCount(), 30);
+  QCOMPARE(unit->Document().FilePassword(), std::string("s3cret"));
+  QCOMPARE(main.RecentFiles().value(0), path);
+  QVERIFY(MessageBoxHook::shownTexts().isEmpty());
+
+  // Cancel closes the new window without a question.
+  unit->CloseWithoutPrompt();
+  QCOMPARE(main.MonthWindows().size(), 0);
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"), [](QDialog& d) { return AnswerPassword(d, {}, false); });
+  QVERIFY(!main.OpenFile(path));
+  QCOMPARE(main.MonthWindows().size(), 0);
+  QCOMPARE(main.PgcWindows->count(), 0);
+}
+
+void TestMainWindow::languageFile_renamesMenusAndShortcutWords() {
+  ctimer::WriteFileAtomic(ToPath(m_program) + "Languages.ini",
+                          "  DefautltLanguage=\"Deutsch\"\r\n  LanguageName=\"English\"\r\n"
+                          "  LanguageFile=\"English.lng\"\r\n  LanguageName=\"Deutsch\"\r\n"
+                          "  LanguageFile=\"Deutsch.lng\"\r\n");
+  ctimer::WriteFileAtomic(ToPath(m_program) + "Deutsch.lng",
+                          "  FrmMain.MenFile=\"Datei\"\r\n  m_aMenScCtrl=\"Strg\"\r\n"
+                          "  FrmUnit.MenFile=\"Datei\"\r\n");
+  TFrmTimer& main = Start();
+  QCOMPARE(main.MenFile->title(), QStringLiteral("Datei"));
+  QCOMPARE(main.MenNew->text(), QStringLiteral("New\tStrg+N"));
+  QCOMPARE(main.MenView->title(), QStringLiteral("View"));
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  QCOMPARE(main.menuBar()->actions().value(0)->text(), QStringLiteral("Datei"));
+  QCOMPARE(unit->MenSave->text(), QStringLiteral("Save\tStrg+S"));
+}
+
+void TestMainWindow::recentList_orderLimitAndDeactivate() {
+  NoAutomaticMonth();
+  TFrmTimer& main = Start();
+  QStringList paths;
+  for (int i = 1; i <= 17; ++i) paths << m_dir->filePath(QStringLiteral("m%1.ctf").arg(i));
+  for (const QString& path : paths) main.AddRecent(path, true);
+  QStringList recent = main.RecentFiles();
+  QCOMPARE(recent.size(), 16);
+  QCOMPARE(recent.first(), paths[16]);
+  QVERIFY(!recent.contains(paths[0]));
+  // File entries, a separator, Clear and Deactivate.
+  QCOMPARE(main.MenRecent->actions().size(), 19);
+  QCOMPARE(main.MenRecent->actions().value(0)->toolTip(), paths[16]);
+
+  main.AddRecent(paths[5], true);
+  recent = main.RecentFiles();
+  QCOMPARE(recent.first(), paths[5]);
+  QCOMPARE(recent.count(paths[5]), 1);
+
+  main.MenDeactivate->trigger();
+  main.AddRecent(paths[0], true);
+  QCOMPARE(main.RecentFiles().first(), paths[5]);
+
+  // Every month window carries a copy.
+  TFrmUnit* unit = main.NewMonthWindow(QString());
+  QCOMPARE(unit->MenRecent->actions().size(), 19);
+  QVERIFY(unit->MenRecent->actions().last()->isChecked());
+  main.MenClear->trigger();
+  QVERIFY(main.RecentFiles().isEmpty());
+  QCOMPARE(unit->MenRecent->actions().size(), 3);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,331 @@
+// The month window on its own: the table model, the figures on screen, the
+// clock, saving and closing, the clipboard and the strip's layout rules.
+
+#include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/file_io.h"
+#include "core/month_table.h"
+#include "month_window/frm_unit.h"
+#include "month_window/month_table_model.h"
+#include "month_window/month_window_host.h"
+#include "month_window/up_down.h"
+#include "ui/app_context.h"
+#include "ui/message_box.h"
+#include "ui/text_codec.h"
+
+using namespace ctimer::ui;
+
+namespace {
+
+// Records what a month window tells its frame.
+class RecordingHost : public MonthWindowHost {
+ public:
+  using MonthWindowHost::MonthWindowHost;
+  bool ClosingAll() const override { return closingAll; }
+  ctimer::DialogAnswer AnswerForAll() const override { return answer; }
+  void SetAnswerForAll(ctimer::DialogAnswer a) override { answer = a; }
+  void SetChildClosed(bool closed) override { childClosed = closed; }
+  void AddRecent(const QString& path, bool) override { recent << path; }
+  void ShowTick(TFrmUnit*, const ctimer::TickResult& result) override { lastTick = result; }
+  void ShowHintWindow(const QString& text) override { hints << text; }
+
+  bool closingAll = false;
+  bool childClosed = false;
+  ctimer::DialogAnswer answer = ctimer::DialogAnswer::None;
+  QStringList recent;
+  QStringList hints;
+  ctimer::TickResult lastTick;
+};
+
+QLineEdit* Field(QWidget& w, const char* name) {
+  auto* field = w.findChild<QLineEdit*>(name);
+  if (!field) qFatal("no %s", name);
+  return field;
+}
+
+}  // namespace
+
+class TestMonthWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void model_passesTheModelTester_andFollowsTheStore();
+  void clock_beginBreakContinueEnd_showsFiguresAndRunsTimers();
+  void inputFields_changeTargetsWithoutModifying();
+  void save_writesFileAndHtml_andAsksBeforeOverwritingAChangedFile();
+  void close_asksForModifiedWindow_cancelKeepsIt();
+  void copyAndPaste_moveADayThroughTheClipboard();
+  void layout_columnWidthsAndSalarySwitch();
+  void menus_showLookedUpCaptionsWithShortcuts();
+
+ private:
+  std::unique_ptr<TFrmUnit> MakeWindow();
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<AppContext> m_context;
+  std::unique_ptr<RecordingHost> m_host;
+  std::unique_ptr<QWidget> m_hostParent;
+  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 3, 27}};
+};
+
+void TestMonthWindow::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
+  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 3, 27});
+  m_context = std::make_unique<AppContext>();
+  m_context->clock = &m_clock;
+  m_context->dataFolder = ToPath(m_dir->path()) + "/";
+  m_context->programFolder = ToPath(m_dir->path()) + "/";
+  m_hostParent = std::make_unique<QWidget>();
+  m_host = std::make_unique<RecordingHost>(*m_context, m_hostParent.get());
+  MessageBoxHook::clear();
+}
+
+void TestMonthWindow::cleanup() {
+  MessageBoxHook::clear();
+  m_host.reset();
+  m_hostParent.reset();
+  m_context.reset();
+  m_dir.reset();
+}
+
+std::unique_ptr<TFrmUnit> TestMonthWindow::MakeWindow() {
+  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
+  unit->FormShow();
+  unit->FillNewMonth(2026, 12);
+  unit->RestoreClockState(true);
+  return unit;
+}
+
+void TestMonthWindow::model_passesTheModelTester_andFollowsTheStore() {
+  ctimer::MonthTable table(10, 2);
+  table.SetCell(0, 0, "Date");
+  table.SetCell(0, 1, "2026-12-01");
+  MonthTableModel model(table);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QCOMPARE(model.rowCount(), 1);
+  QCOMPARE(model.columnCount(), 10);
+  QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+  QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("2026-12-01"));
+  QCOMPARE(model.data(model.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(229, 234, 245));
+  QCOMPARE(model.data(model.index(0, 3), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  table.SetCell(8, 1, "Comment \x80");
+  QCOMPARE(changed.count(), 1);
+  QCOMPARE(model.data(model.index(0, 8)).toString(), QStringLiteral("Comment \u20ac"));
+
+  table.SetRowCount(5);
+  QCOMPARE(model.rowCount(), 4);
+  table.SetColumnCount(9);
+  QCOMPARE(model.columnCount(), 9);
+  table.SetRowCount(1);
+  QCOMPARE(model.rowCount(), 0);
+
+  table.SetRowCount(4);
+  QSignalSpy selection(&model, &MonthTableModel::storeSelectionChanged);
+  table.SetSelection({1, 2, 8, 3});
+  QCOMPARE(selection.count(), 1);
+}
+
+void TestMonthWindow::clock_beginBreakContinueEnd_showsFiguresAndRunsTimers() {
+  auto unit = MakeWindow();
+  ctimer::MonthDocument& doc = unit->Document();
+  QVERIFY(doc.EnabledCommands().Begin);
+
+  unit->BtnBeginClick();
+  const auto [first, last] = doc.TimerFile().FindDateRows("2026-12-14", 1);
+  QCOMPARE(doc.Table().Cell(ctimer::ColBegin, first), std::string("08:03:27"));
+  QVERIFY(unit->Modified());
+  QVERIFY(unit->TimWork->isActive());
+  QVERIFY(!unit->TimBreak->isActive());
+
+  m_clock.Set({2026, 12, 14, 12, 0, 5});
+  unit->TimWorkTimer();
+  QCOMPARE(Field(*unit, "EdtWorkToday")->text(), QStringLiteral("03:57"));
+  QCOMPARE(m_host->lastTick.TrayImage, 3);
+
+  unit->BtnBreakClick();
+  QVERIFY(unit->TimBreak->isActive());
+  QVERIFY(!unit->TimWork->isActive());
+  m_clock.Set({2026, 12, 14, 12, 31, 40});
+  unit->TimBreakTimer();
+  QCOMPARE(Field(*unit, "EdtBreakToday")->text(), QStringLiteral("00:31"));
+  // While in a break the work figure stands still at the break's start.
+  QCOMPARE(Field(*unit, "EdtWorkToday")->text(), QStringLiteral("03:57"));
+
+  unit->BtnContinueClick();
+  QCOMPARE(doc.Table().Cell(ctimer::ColBreak, last), std::string("12:00:05-12:31:40"));
+  QVERIFY(unit->TimWork->isActive());
+
+  // Past the daily target of 8:00 the over field turns yellow; the hint
+  // window is asked for once.
+  m_clock.Set({2026, 12, 14, 17, 0, 0});
+  unit->TimWorkTimer();
+  unit->TimWorkTimer();
+  QCOMPARE(Field(*unit, "EdtWorkToday")->text(), QStringLiteral("08:26"));
+  QCOMPARE(Field(*unit, "EdtWorkTodayOver")->text(), QStringLiteral("00:26"));
+  QVERIFY(Field(*unit, "EdtWorkTodayOver")->styleSheet().contains(QStringLiteral("#ffff00")));
+  QCOMPARE(m_host->hints.size(), 1);
+
+  unit->BtnEndClick();
+  QVERIFY(!unit->TimWork->isActive());
+  QVERIFY(!unit->TimBreak->isActive());
+  QCOMPARE(doc.State(), ctimer::ClockState::Ended);
+}
+
+void TestMonthWindow::inputFields_changeTargetsWithoutModifying() {
+  auto unit = MakeWindow();
+  unit->BtnBeginClick();
+  unit->Document().SetModified(false);
+  m_clock.Set({2026, 12, 14, 16, 3, 27});
+  Field(*unit, "EdtWorkDayHours")->setText(QStringLiteral("7"));
+  Field(*unit, "EdtWorkDayMinutes")->setText(QStringLiteral("30"));
+  QCOMPARE(unit->Document().TimerFile().WorkPerDay(), std::string("07:30"));
+  QCOMPARE(Field(*unit, "EdtWorkTodayOver")->text(), QStringLiteral("00:30"));
+  QVERIFY(!unit->Modified());
+
+  // The up-down steps the number and stops at its end; "-0" stays typed.
+  auto* upDown = unit->findChild<UpDown*>("UpdWorkDayHours");
+  QVERIFY(upDown);
+  Field(*unit, "EdtWorkDayHours")->setText(QStringLiteral("23"));
+  upDown->StepBy(1);
+  QCOMPARE(Field(*unit, "EdtWorkDayHours")->text(), QStringLiteral("23"));
+  Field(*unit, "EdtWorkLastMonthHours")->setText(QStringLiteral("-0"));
+  Field(*unit, "EdtWorkLastMonthMinutes")->setText(QStringLiteral("30"));
+  // A balance between minus one hour and zero keeps its sign.
+  const std::string balance = unit->Document().TimerFile().WorkLastMonth();
+  QVERIFY2(balance.front() == '-' && balance.substr(balance.size() - 3) == ":30", balance.c_str());
+}
+
+void TestMonthWindow::save_writesFileAndHtml_andAsksBeforeOverwritingAChangedFile() {
+  auto unit = MakeWindow();
+  const QString path = m_dir->filePath(QStringLiteral("2026-11 November.ctf"));
+  unit->SetFileName(path);
+  unit->BtnBeginClick();
+  unit->MenSaveClick();
+  QVERIFY(QFileInfo::exists(path));
+  QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("2026-11 November.htm"))));
+  QVERIFY(!unit->Modified());
+  QCOMPARE(m_host->recent, QStringList{path});
+
+  // Another program writes the file: the next save asks first.
+  QVERIFY(ctimer::WriteFileAtomic(ToPath(path), "written elsewhere"));
+  unit->SetModified(true);
+  MessageBoxHook::setNextAnswer(MbNo);
+  unit->MenSaveClick();
+  QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(path), bytes));
+  QCOMPARE(bytes, std::string("written elsewhere"));
+  QVERIFY(unit->Modified());
+
+  MessageBoxHook::setNextAnswer(MbYes);
+  unit->MenSaveClick();
+  QVERIFY(ctimer::ReadWholeFile(ToPath(path), bytes));
+  QVERIFY(bytes != "written elsewhere");
+  QVERIFY(!unit->Modified());
+}
+
+void TestMonthWindow::close_asksForModifiedWindow_cancelKeepsIt() {
+  auto unit = MakeWindow();
+  const QString path = m_dir->filePath(QStringLiteral("2026-11 November.ctf"));
+  unit->SetFileName(path);
+  unit->BtnBeginClick();
+  unit->show();
+
+  MessageBoxHook::setNextAnswer(MbCancel);
+  QVERIFY(!unit->close());
+  QCOMPARE(MessageBoxHook::shownTexts().value(0), QStringLiteral("Save changes to ") + path);
+  QVERIFY(!m_host->childClosed);
+
+  // While closing all, the two "to all" answers are offered and remembered.
+  m_host->closingAll = true;
+  MessageBoxHook::setNextAnswer(MbNoToAll);
+  QVERIFY(unit->close());
+  QVERIFY(m_host->childClosed);
+  QCOMPARE(m_host->answer, ctimer::DialogAnswer::NoToAll);
+  QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestMonthWindow::copyAndPaste_moveADayThroughTheClipboard() {
+  auto unit = MakeWindow();
+  ctimer::MonthDocument& doc = unit->Document();
+  unit->BtnBeginClick();
+  m_clock.Set({2026, 12, 14, 12, 0, 0});
+  unit->BtnEndClick();
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-14")));
+  unit->MenCopyClick();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mime && mime->hasFormat(TFrmUnit::ClipboardMimeType()));
+
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-02")));
+  unit->MenPasteClick();
+  const auto [row, last] = doc.TimerFile().FindDateRows("2026-12-02", 1);
+  QCOMPARE(doc.Table().Cell(ctimer::ColBegin, row), std::string("08:03:27"));
+  QCOMPARE(doc.Table().Cell(ctimer::ColEnd, last), std::string("12:00:00"));
+
+  // Data of another program under our format that reads as nothing is ignored.
+  auto* junk = new QMimeData;
+  junk->setData(TFrmUnit::ClipboardMimeType(), QByteArray("\x01\x02garbage", 9));
+  QGuiApplication::clipboard()->setMimeData(junk);
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-03")));
+  unit->MenPasteClick();
+  const auto [row3, last3] = doc.TimerFile().FindDateRows("2026-12-03", 1);
+  QCOMPARE(doc.Table().Cell(ctimer::ColBegin, row3), std::string());
+}
+
+void TestMonthWindow::layout_columnWidthsAndSalarySwitch() {
+  auto unit = MakeWindow();
+  unit->resize(800, 400);
+  unit->show();
+  QVERIFY(QTest::qWaitForWindowExposed(unit.get()));
+  unit->FormResize();
+  auto* header = unit->StgTime->horizontalHeader();
+  QCOMPARE(unit->PnlMain->width(), 800);
+  QCOMPARE(header->sectionSize(0), 76);
+  QCOMPARE(header->sectionSize(1), 38);
+  QCOMPARE(header->sectionSize(3), 114);
+  QCOMPARE(unit->PnlDay->width(), 303);
+
+  const QRect month = unit->PnlMonth->geometry();
+  const QRect balance = unit->PnlBalance->geometry();
+  unit->ToggleSalary();
+  QCOMPARE(unit->PnlDay->width(), 239);
+  QCOMPARE(unit->PnlMonth->x(), month.x() - 64);
+  QCOMPARE(unit->PnlMonth->width(), month.width() - 80);
+  QCOMPARE(unit->PnlBalance->x(), balance.x() - 144);
+  QCOMPARE(unit->StgTime->model()->columnCount(), 9);
+  unit->ToggleSalary();
+  QCOMPARE(unit->PnlDay->width(), 303);
+  QCOMPARE(unit->StgTime->model()->columnCount(), 10);
+}
+
+void TestMonthWindow::menus_showLookedUpCaptionsWithShortcuts() {
+  auto unit = MakeWindow();
+  QCOMPARE(unit->MenSave->text(), QStringLiteral("Save\tCtrl+S"));
+  QCOMPARE(unit->MenInsertDay->text(), QStringLiteral("Edit day(s)\tCtrl+Ins"));
+  QCOMPARE(unit->MenDeleteDay->text(), QStringLiteral("Delete day(s)\tCtrl+Del"));
+  QCOMPARE(unit->MenExit->text(), QStringLiteral("Exit timer\tCtrl+Q"));
+  QCOMPARE(unit->MenEditBreaks->text(), QStringLiteral("Edit pause\tCtrl+R"));
+  QCOMPARE(unit->MenPCopy->text(), QStringLiteral("Copy"));
+  QCOMPARE(unit->LblBreakDay->text(), QStringLiteral("Pause:"));
+  QCOMPARE(unit->ActSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+QTEST_MAIN(TestMonthWindow)
+#include "test_month_window.moc"
