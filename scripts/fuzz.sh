@@ -11,7 +11,7 @@ shift || true
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCTIMER_BUILD_FUZZ=ON -DCTIMER_SANITIZE=ON \
-  -DCTIMER_BUILD_TESTS=OFF >/dev/null
+  -DCTIMER_BUILD_TESTS=OFF -DCTIMER_BUILD_GUI=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc 2>/dev/null || echo 2)"
 
 targets=("$@")

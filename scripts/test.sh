@@ -22,8 +22,9 @@ echo "== tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The core and the ctimer command; the desktop program's tests ran above.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCTIMER_WERROR=ON -DCTIMER_SANITIZE=ON >/dev/null
+  -DCTIMER_WERROR=ON -DCTIMER_SANITIZE=ON -DCTIMER_BUILD_GUI=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
