@@ -262,6 +262,9 @@ int CtimerRun::ClockCommand() {
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
   if (const std::optional<int> status = AskRunningProgram(path)) return *status;
   if (int status = Load(path, automatic); status != ExitOk) return status;
+  // Break, Continue and End go on with a day begun before midnight, as a
+  // window left running would; Begin always starts today.
+  if (m_opts.command != "begin") m_doc->ResumeDayBegunBeforeMidnight();
 
   if (RunClockCommand(*m_doc, m_opts.command) != ClockCommandResult::Done) {
     *m_env.err << RefusalMessage(*m_doc, m_opts.command);
@@ -284,6 +287,7 @@ int CtimerRun::StatusCommand() {
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
   if (const std::optional<int> status = AskRunningProgram(path)) return *status;
   if (int status = Load(path, automatic); status != ExitOk) return status;
+  m_doc->ResumeDayBegunBeforeMidnight();
   PrintStatus();
   return ExitOk;
 }

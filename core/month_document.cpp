@@ -216,6 +216,17 @@ TickResult MonthDocument::TimBreakTimer() {
   return result;
 }
 
+bool MonthDocument::ResumeDayBegunBeforeMidnight() {
+  const DateTime now = m_now.Now();
+  if (TodayDate() != FormatDate(now) || State() != ClockState::NotBegun) return false;
+  const std::string yesterday = FormatDate(AddSeconds(DateTime{now.year, now.month, now.day, 12, 0, 0}, -86400));
+  const ClockState before = ClockStateOf(m_file, yesterday, FormatYearMonth(now));
+  if (before != ClockState::Working && before != ClockState::InBreak) return false;
+  SetTodayDate(yesterday);
+  RestoreClockState(true);
+  return true;
+}
+
 bool MonthDocument::MoveToCurrentDay() {
   if (!m_clock.MoveToCurrentDay()) return false;
   RestoreClockState(true);

@@ -160,6 +160,10 @@ class MonthDocument : public DayEditorTarget {
   TickResult TimWorkTimer();
   TickResult TimBreakTimer();
   const TickResult& LastTick() const { return m_lastTick; }
+  // For a caller without a running window (ctimer): when today is not begun
+  // and the day before is begun and not ended, TodayDate goes back to that
+  // day, as it stays in a window left running over midnight; true when it did.
+  bool ResumeDayBegunBeforeMidnight();
   // The refresh tick's day change; true when TodayDate moved (the clock is
   // then restored and today's rows selected).
   bool MoveToCurrentDay();

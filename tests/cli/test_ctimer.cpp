@@ -257,3 +257,19 @@ TEST_F(Ctimer, automaticFileWrittenUnderAnotherLanguage_isFound) {
   EXPECT_EQ(r.out.rfind("working work 00:30", 0), 0u) << r.out << r.err;
   EXPECT_FALSE(fs::exists(m_data + "2026-12 December.ctf"));
 }
+
+TEST_F(Ctimer, dayBegunBeforeMidnight_isEndedAfterIt) {
+  ASSERT_EQ(Run({"begin", "--now=2026-12-14 22:00:00"}).status, ExitOk);
+  EXPECT_EQ(Run({"status", kNow + "00:10:00"}).out.rfind("working work 02:10", 0), 0u);
+  Result end = Run({"end", kNow + "00:20:00"});
+  ASSERT_EQ(end.status, ExitOk) << end.err;
+  const std::string file = Read(m_data + "2026-12 December.ctf");
+  const std::size_t day14 = file.find("2026-12-14");
+  const std::size_t day15 = file.find("2026-12-15");
+  const std::size_t endCell = file.find("<CLASS_TABLE_COLUMN>00:20:00</CLASS_TABLE_COLUMN>");
+  ASSERT_NE(endCell, std::string::npos);
+  EXPECT_TRUE(day14 < endCell && endCell < day15);
+  // The new day starts as a day of its own.
+  EXPECT_EQ(Run({"status", kNow + "00:30:00"}).out.rfind("not-begun", 0), 0u);
+  EXPECT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
+}

@@ -247,6 +247,30 @@ TEST_F(MonthDocumentTest, legacyFileWithAPassword_staysProtectedWhenSavedAgain) 
   EXPECT_EQ(again.Open(path, "secret"), LoadOk);
 }
 
+TEST_F(MonthDocumentTest, resumeDayBegunBeforeMidnight_onlyForARunningDayBefore) {
+  MonthDocument doc(settings, texts, clock);
+  doc.FillNewMonth(2024, 5);
+  clock.Set(At(13, 22, 0));
+  doc.SetTodayDate("2024-05-13");
+  doc.RestoreClockState(true);
+  doc.BtnBeginClick();
+  clock.Set(At(14, 0, 10));
+  MonthDocument fresh(settings, texts, clock);
+  fresh.FillNewMonth(2024, 5);
+  for (int r = 1; r < doc.Table().RowCount(); ++r)
+    for (int c = 0; c < 9; ++c) fresh.Table().SetCell(c, r, doc.Table().Cell(c, r));
+  fresh.RestoreClockState(true);
+  EXPECT_EQ(fresh.State(), ClockState::NotBegun);
+  EXPECT_TRUE(fresh.ResumeDayBegunBeforeMidnight());
+  EXPECT_EQ(fresh.TodayDate(), "2024-05-13");
+  EXPECT_EQ(fresh.State(), ClockState::Working);
+  EXPECT_FALSE(fresh.ResumeDayBegunBeforeMidnight());
+  fresh.BtnEndClick();
+  EXPECT_EQ(fresh.Table().Cell(ColEnd, 13), "00:10:00");
+  EXPECT_EQ(fresh.TodayDate(), "2024-05-14");
+  EXPECT_FALSE(fresh.ResumeDayBegunBeforeMidnight());  // the day before is ended now
+}
+
 TEST_F(MonthDocumentTest, closeAutomatic_endsTheDayAndSaves) {
   settings.AutoWorkEnd = true;
   MonthDocument doc(settings, texts, clock);
