@@ -88,6 +88,9 @@ TFrmUnit::TFrmUnit(AppContext& context, MonthWindowHost* host, QWidget* parent)
 
 TFrmUnit::~TFrmUnit() {
   m_document.SetListener(nullptr);
+  // No filtering of a view that is being torn down.
+  StgTime->viewport()->removeEventFilter(this);
+  StgTime->removeEventFilter(this);
   // The view goes before the model it shows.
   delete StgTime;
   StgTime = nullptr;

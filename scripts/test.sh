@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build with all tests, the
-# core and command tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzz target for a short while.
+# Builds everything and runs every test: the normal build with all tests, all
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzz target for a short while.
 #   FUZZ_SECONDS=N   seconds per fuzz target (default 15, 0 skips fuzzing)
 set -euo pipefail
 
@@ -22,9 +22,8 @@ echo "== tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# The core and the ctimer command; the desktop program's tests ran above.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCTIMER_WERROR=ON -DCTIMER_SANITIZE=ON -DCTIMER_BUILD_GUI=OFF >/dev/null
+  -DCTIMER_WERROR=ON -DCTIMER_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
