@@ -270,15 +270,32 @@ int TFrmTimer::OpenMonthFile(const QString& path, TFrmUnit* unit, bool quiet) {
     }
     result = unit->OpenDocument(path, typed);
   }
+  const ctimer::MonthDocument& document = unit->Document();
   if (firstFailed || result == ctimer::LoadFailed) {
-    if (!quiet) ShowMessageBox(this, m_context, Message("FrmMain.m_aMOpenFailed", {path}), MsgType::Error, MbOK);
+    if (!quiet) {
+      // Say why, so a file that cannot be read is not taken for a damaged one.
+      QString text = Message("FrmMain.m_aMOpenFailed", {path});
+      if (const std::string reason = document.LastErrorText(); !reason.empty())
+        text += QLatin1Char('\n') + FromCp1252(reason);
+      ShowMessageBox(this, m_context, text, MsgType::Error, MbOK);
+    }
     return 1;
   }
   const QString backup = path + QStringLiteral(".bak");
-  if (result == ctimer::LoadCorrupt && !quiet)
-    ShowMessageBox(this, m_context, Message("FrmMain.m_aMCorrupted", {path, backup}), MsgType::Warning, MbOK);
-  if (result == ctimer::LoadUpdated && !quiet)
-    ShowMessageBox(this, m_context, Message("FrmMain.m_aMCorrected", {path, backup}), MsgType::Information, MbOK);
+  if ((result == ctimer::LoadCorrupt || result == ctimer::LoadUpdated) && document.BackupPending() && !quiet) {
+    // Nothing may claim a backup that is not there; the file stays as it
+    // is until the backup can be written.
+    ShowMessageBox(this, m_context,
+                   QStringLiteral("%1 is in an older form, and its backup %2 could not be written (%3). "
+                                  "The file is left as it is until its backup can be written.")
+                       .arg(path, backup, FromCp1252(ctimer::IoErrorText(document.LastError()))),
+                   MsgType::Warning, MbOK);
+  } else {
+    if (result == ctimer::LoadCorrupt && !quiet)
+      ShowMessageBox(this, m_context, Message("FrmMain.m_aMCorrupted", {path, backup}), MsgType::Warning, MbOK);
+    if (result == ctimer::LoadUpdated && !quiet)
+      ShowMessageBox(this, m_context, Message("FrmMain.m_aMCorrected", {path, backup}), MsgType::Information, MbOK);
+  }
   AddRecent(path, true);
   return result == ctimer::LoadUpdated ? 2 : 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/ctimer_app.h"
 
+#include <cerrno>
 #include <memory>
 #include <ostream>
 
@@ -8,6 +9,7 @@
 #include "core/data_folder.h"
 #include "core/duration.h"
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "core/instance_message.h"
 #include "core/month_document.h"
 #include "core/month_export.h"
@@ -76,6 +78,18 @@ std::string FormatMessage(std::string text, const std::vector<std::string>& args
   return text;
 }
 
+// The clock of the day before at the same time of day: a night shift begun
+// on the last day of a month is ended in that month's file, as it would be
+// in a window left running over midnight.
+class DayBeforeClock : public Clock {
+ public:
+  explicit DayBeforeClock(const Clock& clock) : m_clock(clock) {}
+  DateTime Now() const override { return AddSeconds(m_clock.Now(), -86400); }
+
+ private:
+  const Clock& m_clock;
+};
+
 // One run of the command: the settings, texts and clock it works with.
 class CtimerRun {
  public:
@@ -94,8 +108,15 @@ class CtimerRun {
   std::optional<int> AskRunningProgram(const std::string& path);
 
   // Loads path into a fresh document. A missing automatic file is a new
-  // month, as at start-up.
-  int Load(const std::string& path, bool automatic);
+  // month, as at start-up. A command that only shows writes nothing, not
+  // even the backup of an older file form.
+  int Load(const std::string& path, bool automatic, bool onlyShows);
+  // Takes path's lock for the whole command; non-zero exit status when busy.
+  int Lock(FileLock& lock, const std::string& path, LockMode mode);
+  // For Break, Continue, End and status on the first day of a month: the
+  // previous month's automatic file when its last day is still running.
+  bool TakeNightShiftOfLastMonth(FileLock& lock);
+  std::string ReadFailure(const std::string& path) const;
   int ReadPasswordFile(std::string& password);
   std::string AutomaticPath() const;
   void PrintStatus();
@@ -109,6 +130,8 @@ class CtimerRun {
   const CliEnvironment& m_env;
   FixedClock m_fixedClock;
   const Clock* m_clock = nullptr;
+  std::unique_ptr<DayBeforeClock> m_dayBefore;
+  bool m_lockWarned = false;
   Settings m_settings;
   TextStore m_texts;
   std::string m_dataFolder;
@@ -157,17 +180,46 @@ int CtimerRun::ReadPasswordFile(std::string& password) {
   return ExitOk;
 }
 
-int CtimerRun::Load(const std::string& path, bool automatic) {
+std::string CtimerRun::ReadFailure(const std::string& path) const {
+  std::string message = Msg("FrmMain.m_aMOpenFailed", {path});
+  if (m_doc && m_doc->LastError() != 0) message += " " + Cp1252ToUtf8(m_doc->LastErrorText());
+  return message;
+}
+
+int CtimerRun::Lock(FileLock& lock, const std::string& path, LockMode mode) {
+  switch (lock.Acquire(path, mode)) {
+    case LockStatus::Locked: return ExitOk;
+    case LockStatus::Busy:
+      return Fail(ExitFile, path + " is locked by another program that is writing it; nothing was changed");
+    case LockStatus::Unsupported:
+      // A reader in a folder it cannot write needs no lock to say so.
+      if (!m_lockWarned && mode == LockMode::Exclusive)
+        *m_env.err << "ctimer: warning: " << path << " cannot be locked (" << IoErrorText(lock.Error())
+                   << "); going on without a lock\n";
+      m_lockWarned = true;
+      return ExitOk;
+  }
+  return ExitOk;
+}
+
+int CtimerRun::Load(const std::string& path, bool automatic, bool onlyShows) {
   m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
   m_doc->SetFileName(path);
   if (!FileExists(path)) {
-    if (!automatic) return Fail(ExitFile, Msg("FrmMain.m_aMOpenFailed", {path}));
+    // Only a missing automatic month is new; a file that is there but
+    // cannot be read is reported with its reason.
+    std::string probe;
+    const bool missing = !ReadWholeFile(path, probe) && LastIoError() == ENOENT;
+    if (!automatic || !missing) {
+      m_doc->Open(path);
+      return Fail(ExitFile, ReadFailure(path));
+    }
     const DateTime now = m_clock->Now();
     m_doc->FillNewMonth(now.year, now.month);
     m_doc->RestoreClockState(true);
     return ExitOk;
   }
-  LoadResult result = m_doc->Open(path);
+  LoadResult result = m_doc->Open(path, {}, !onlyShows);
   if (result == LoadLocked) {
     std::string password;
     if (m_opts.passwordFile) {
@@ -178,20 +230,27 @@ int CtimerRun::Load(const std::string& path, bool automatic) {
       if (!typed) return Fail(ExitPassword, path + " is protected or damaged: give its password on a terminal or with --password-file");
       password = Utf8ToCp1252(*typed);
     }
-    if (!password.empty()) result = m_doc->Open(path, password);
+    if (!password.empty()) result = m_doc->Open(path, password, !onlyShows);
     if (result == LoadLocked)
       return Fail(ExitPassword, path + " cannot be opened with the password given (or it is no month file)");
   }
   const std::string backup = class_timerfile::BackupPathOf(path);
   switch (result) {
     case LoadFailed:
-      return Fail(ExitFile, Msg("FrmMain.m_aMOpenFailed", {path}));
+      return Fail(ExitFile, ReadFailure(path));
     case LoadUpdated:
-      *m_env.err << "ctimer: " << Msg("FrmMain.m_aMCorrected", {path, backup}) << "\n";
-      m_doc->SetModified(true);
-      break;
     case LoadCorrupt:
-      *m_env.err << "ctimer: " << Msg("FrmMain.m_aMCorrupted", {path, backup}) << "\n";
+      if (onlyShows) {
+        *m_env.err << "ctimer: " << path << " is in an older form; it was read, and left as it is\n";
+      } else if (m_doc->BackupPending()) {
+        return Fail(ExitFile, "the backup " + backup + " of the older form of " + path + " cannot be written (" +
+                                  IoErrorText(m_doc->LastError()) + "); " + path + " was left as it is");
+      } else {
+        *m_env.err << "ctimer: "
+                   << Msg(result == LoadUpdated ? "FrmMain.m_aMCorrected" : "FrmMain.m_aMCorrupted", {path, backup})
+                   << "\n";
+      }
+      if (result == LoadUpdated) m_doc->SetModified(true);
       break;
     default:
       break;
@@ -199,11 +258,36 @@ int CtimerRun::Load(const std::string& path, bool automatic) {
   return ExitOk;
 }
 
+bool CtimerRun::TakeNightShiftOfLastMonth(FileLock& lock) {
+  const DateTime now = m_clock->Now();
+  if (now.day != 1 || !m_opts.operands.empty() || m_doc->State() != ClockState::NotBegun) return false;
+  m_dayBefore = std::make_unique<DayBeforeClock>(*m_clock);
+  const std::string path = LocateAutomaticMonthFile(m_storageFolder, m_dayBefore->Now(), *m_env.fileNames);
+  if (!FileExists(path)) return false;
+  FileLock lastMonthLock;
+  const LockMode mode = m_opts.command == "status" ? LockMode::Shared : LockMode::Exclusive;
+  if (lastMonthLock.Acquire(path, mode) == LockStatus::Busy) return false;
+  auto doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_dayBefore, *m_env.textNames);
+  doc->SetFileName(path);
+  std::string password;
+  LoadResult result = doc->Open(path, {}, m_opts.command != "status");
+  if (result == LoadLocked && m_opts.passwordFile && ReadPasswordFile(password) == ExitOk)
+    result = doc->Open(path, password, m_opts.command != "status");
+  if (result != LoadOk) return false;
+  if (doc->State() != ClockState::Working && doc->State() != ClockState::InBreak) return false;
+  m_doc = std::move(doc);
+  lock.Release();
+  lock.Acquire(path, mode);
+  return true;
+}
+
 void CtimerRun::PrintStatus() { *m_env.out << StatusLine(*m_doc, m_opts.json); }
 
 int CtimerRun::ShowCommand() {
   if (m_opts.operands.size() != 1) return Usage("show takes one FILE");
-  if (int status = Load(m_opts.operands[0], false); status != ExitOk) return status;
+  FileLock lock;
+  if (int status = Lock(lock, m_opts.operands[0], LockMode::Shared); status != ExitOk) return status;
+  if (int status = Load(m_opts.operands[0], false, true); status != ExitOk) return status;
   const std::string report = BuildTextReport(m_doc->Table(), m_doc->CollectFileParams());
   *m_env.out << Cp1252ToUtf8(report) << "\n";
   return ExitOk;
@@ -212,7 +296,9 @@ int CtimerRun::ShowCommand() {
 int CtimerRun::ExportCommand() {
   if (m_opts.operands.size() != 2) return Usage("export takes FILE and OUT");
   const std::string& out = m_opts.operands[1];
-  if (int status = Load(m_opts.operands[0], false); status != ExitOk) return status;
+  FileLock lock;
+  if (int status = Lock(lock, m_opts.operands[0], LockMode::Shared); status != ExitOk) return status;
+  if (int status = Load(m_opts.operands[0], false, true); status != ExitOk) return status;
   // The export is titled with its own name, as after Save as.
   m_doc->SetFileName(out);
   if (!m_doc->SaveCopy(out)) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
@@ -227,6 +313,8 @@ int CtimerRun::NewCommand() {
   if (!month || *month < 1 || *month > 12) return Usage("MONTH must be a number from 1 to 12");
   const std::string& out = m_opts.operands[2];
   // A new month never replaces a file that holds days already.
+  FileLock lock;
+  if (int status = Lock(lock, out, LockMode::Exclusive); status != ExitOk) return status;
   if (FileExists(out)) return Fail(ExitFile, out + " exists already; nothing was written");
   m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
   m_doc->SetFileName(out);
@@ -261,10 +349,13 @@ int CtimerRun::ClockCommand() {
   const bool automatic = m_opts.operands.empty();
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
   if (const std::optional<int> status = AskRunningProgram(path)) return *status;
-  if (int status = Load(path, automatic); status != ExitOk) return status;
+  // Read, change and write are one turn: no other writer comes in between.
+  FileLock lock;
+  if (int status = Lock(lock, path, LockMode::Exclusive); status != ExitOk) return status;
+  if (int status = Load(path, automatic, false); status != ExitOk) return status;
   // Break, Continue and End go on with a day begun before midnight, as a
   // window left running would; Begin always starts today.
-  if (m_opts.command != "begin") m_doc->ResumeDayBegunBeforeMidnight();
+  if (m_opts.command != "begin" && !m_doc->ResumeDayBegunBeforeMidnight()) TakeNightShiftOfLastMonth(lock);
 
   if (RunClockCommand(*m_doc, m_opts.command) != ClockCommandResult::Done) {
     *m_env.err << RefusalMessage(*m_doc, m_opts.command);
@@ -273,7 +364,9 @@ int CtimerRun::ClockCommand() {
   }
 
   const SaveOutcome saved = m_doc->Save();
+  if (!saved.LockWarning.empty() && !m_lockWarned) *m_env.err << "ctimer: warning: " << saved.LockWarning << "\n";
   if (saved.Failed) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
+  if (!saved.Written) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
   int status = ExitOk;
   for (const std::string& failed : saved.ExportsFailed)
     status = Fail(ExitFile, Msg("FrmUnit.m_aMSaveFailed", {failed}));
@@ -286,8 +379,10 @@ int CtimerRun::StatusCommand() {
   const bool automatic = m_opts.operands.empty();
   const std::string path = automatic ? AutomaticPath() : m_opts.operands[0];
   if (const std::optional<int> status = AskRunningProgram(path)) return *status;
-  if (int status = Load(path, automatic); status != ExitOk) return status;
-  m_doc->ResumeDayBegunBeforeMidnight();
+  FileLock lock;
+  if (int status = Lock(lock, path, LockMode::Shared); status != ExitOk) return status;
+  if (int status = Load(path, automatic, true); status != ExitOk) return status;
+  if (!m_doc->ResumeDayBegunBeforeMidnight()) TakeNightShiftOfLastMonth(lock);
   PrintStatus();
   return ExitOk;
 }

@@ -171,13 +171,20 @@ bool CBlowFish::EncryptToFile(std::string_view data, const std::string& path, st
   std::memcpy(cipherText.data(), data.data(), data.size());
   auto* bytes = reinterpret_cast<unsigned char*>(cipherText.data());
   cipher.Encode(bytes, bytes, data.size());
-  return WriteFileAtomic(path, cipherText);
+  // Enciphered content is protected: never readable by others.
+  return WriteFileAtomic(path, cipherText, WriteAccess::Private);
 }
 
 bool CBlowFish::DecryptFile(const std::string& path, std::string_view key, std::string& plain) {
   plain.clear();
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) || bytes.empty()) return false;
+  if (!ReadWholeFile(path, bytes)) return false;
+  return DecryptBytes(std::move(bytes), key, plain);
+}
+
+bool CBlowFish::DecryptBytes(std::string bytes, std::string_view key, std::string& plain) {
+  plain.clear();
+  if (bytes.empty()) return false;
   // Every enciphered file is whole blocks; any other length is a damaged
   // file, and dropping its tail could let a truncated or extended file pass
   // for a valid one.

@@ -38,6 +38,7 @@ class CBlowFish {
   // Key: the text's bytes up to its first zero byte.
   static bool EncryptToFile(std::string_view data, const std::string& path, std::string_view key);
   static bool DecryptFile(const std::string& path, std::string_view key, std::string& plain);
+  static bool DecryptBytes(std::string bytes, std::string_view key, std::string& plain);
 
  private:
   std::uint32_t F(std::uint32_t x) const;

@@ -93,12 +93,24 @@ class class_timerfile {
   bool SaveMonth(const std::string& path, const TFIL_FILEPARAMS& params);
   LoadResult LoadMonth(const std::string& path);
   LoadResult ReadLegacy(const std::string& path);
+  LoadResult ReadLegacyContent(const std::string& bytes, const std::string& path);
   LoadResult ReadCsv(const std::string& path);
   // The month file table (5 columns, R + 1 rows) of the current month.
   class_table BuildFileTable() const;
   // Fills the month from a parsed month file table.
   void ApplyFileTable(const class_table& table);
   static std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
+  // Whether reading an older form writes its backup at once (the default);
+  // a reader that only shows leaves the folder as it is.
+  void SetWriteBackup(bool write) { m_writeBackup = write; }
+  // After an upgrading read: whether the backup of the original is on disk.
+  bool BackupWritten() const { return m_backupWritten; }
+  // After an upgrading read: the file exactly as it was (empty otherwise).
+  const std::string& LegacyOriginal() const { return m_legacyOriginal; }
+  // Writes the backup of an upgrading read now; false (LastError) when it fails.
+  bool WriteBackup(const std::string& path);
+  // errno of the last failed read or write of this object; 0 when none.
+  int LastError() const { return m_lastError; }
 
  private:
   MonthTable& m_grid;
@@ -112,6 +124,10 @@ class class_timerfile {
   std::string m_currency = kEuroSign;
   std::string m_supervisorCheck;
   int m_firstWeekday = 1;
+  bool m_writeBackup = true;
+  bool m_backupWritten = false;
+  std::string m_legacyOriginal;
+  int m_lastError = 0;
 };
 
 }  // namespace ctimer

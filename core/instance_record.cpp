@@ -1,7 +1,5 @@
 #include "core/instance_record.h"
 
-#include <fstream>
-
 #include "core/file_io.h"
 
 namespace ctimer {
@@ -13,9 +11,9 @@ constexpr std::size_t kRecordSize = 5;
 bool InstanceRecord::Read(const std::string& path) {
   handle = kNoHandle;
   if (!FileExists(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  unsigned char bytes[kRecordSize] = {};
-  if (!in.read(reinterpret_cast<char*>(bytes), kRecordSize)) return false;
+  std::string content;
+  if (!ReadWholeFile(path, content, 4096) || content.size() < kRecordSize) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
   flag = bytes[4];
   if (flag == 1) {
     const std::uint32_t raw = std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |

@@ -1,6 +1,8 @@
 #include "core/month_document.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "core/data_folder.h"
 #include "core/duration.h"
 #include "core/file_io.h"
+#include "core/file_lock.h"
 
 namespace ctimer {
 
@@ -86,7 +89,13 @@ void MonthDocument::SetFileName(const std::string& path) {
 
 // ---- opening and new months ----
 
-LoadResult MonthDocument::Open(const std::string& path, const std::string& password) {
+LoadResult MonthDocument::Open(const std::string& path, const std::string& password, bool writeBackup) {
+  m_lastError = 0;
+  FileLock lock;
+  if (lock.Acquire(path, LockMode::Shared) == LockStatus::Busy) {
+    m_lastError = EWOULDBLOCK;
+    return LoadFailed;
+  }
   // Read into a table of its own, so that a file that does not load leaves
   // this month as it was.
   MonthTable loaded;
@@ -95,7 +104,10 @@ LoadResult MonthDocument::Open(const std::string& path, const std::string& passw
     loaded = MonthTable();
     reader.emplace(loaded, m_settings.Keys);
     reader->SetFileKey(key);
-    return reader->LoadMonth(path);
+    reader->SetWriteBackup(writeBackup);
+    const LoadResult result = reader->LoadMonth(path);
+    m_lastError = reader->LastError();
+    return result;
   };
   bool withFixedKey = false;
   bool withPassword = false;
@@ -109,7 +121,17 @@ LoadResult MonthDocument::Open(const std::string& path, const std::string& passw
     withFixedKey = false;
     withPassword = result != LoadLocked;
   }
-  if (result == LoadFailed || result == LoadLocked) return result;
+  if (result == LoadFailed || result == LoadLocked) {
+    // Nothing was read: a later save over that file has to ask first.
+    m_diskStamp = {};
+    return result;
+  }
+  m_lastError = 0;
+  m_diskStamp = StampOf(path);
+  m_backupOriginal = reader->LegacyOriginal();
+  m_backupPath = class_timerfile::BackupPathOf(path);
+  m_backupPending = !m_backupOriginal.empty() && !reader->BackupWritten();
+  if (!m_backupPending) m_backupOriginal.clear();
 
   m_openedWithFixedKey = withFixedKey;
   m_filePassword = withPassword ? password : std::string();
@@ -153,6 +175,9 @@ bool MonthDocument::LoadedSupervisorMatches(const std::string& text) const {
 
 void MonthDocument::FillNewMonth(int year, int month) {
   if (year <= 0 || year > 9999) year = 2000;
+  m_diskStamp = {};
+  m_backupPending = false;
+  m_backupOriginal.clear();
   m_table.BeginBatch();
   m_table.SetRowCount(1);
   m_table.SetRowCount(2);
@@ -462,7 +487,7 @@ void MonthDocument::PutHeaderFromFields() {
   m_file.SealSupervisor(m_supervisorLocked ? m_settings.SupervisorPwd : std::string());
 }
 
-SaveOutcome MonthDocument::Save() {
+SaveOutcome MonthDocument::Save(bool overwriteChanged) {
   SaveOutcome out;
   const TFIL_FILEPARAMS params = CollectFileParams();
   if (m_caption == m_untitledName) {
@@ -473,11 +498,42 @@ SaveOutcome MonthDocument::Save() {
     out.NothingToSave = true;
     return out;
   }
+  m_lastError = 0;
+  FileLock lock;
+  switch (lock.Acquire(m_filePath, LockMode::Exclusive)) {
+    case LockStatus::Busy:
+      m_lastError = EWOULDBLOCK;
+      out.Failed = true;
+      return out;
+    case LockStatus::Unsupported:
+      out.LockWarning = "Files in the folder of " + m_filePath + " cannot be locked (" +
+                        IoErrorText(lock.Error()) + "); it is written without a lock.";
+      break;
+    case LockStatus::Locked:
+      break;
+  }
+  if (!overwriteChanged && ChangedOnDisk(m_diskStamp, m_filePath)) {
+    out.ChangedOnDisk = true;
+    return out;
+  }
+  // An older form is replaced only once its backup is on disk.
+  if (m_backupPending) {
+    if (!WriteFileAtomic(m_backupPath, m_backupOriginal,
+                         m_filePassword.empty() ? WriteAccess::Normal : WriteAccess::Private)) {
+      m_lastError = LastIoError();
+      out.Failed = true;
+      return out;
+    }
+    m_backupPending = false;
+    m_backupOriginal.clear();
+  }
   PutHeaderFromFields();
   if (m_file.SaveMonth(m_filePath, params)) {
     out.Written = true;
     m_modified = false;
+    m_diskStamp = StampOf(m_filePath);
   } else {
+    m_lastError = LastIoError();
     out.Failed = true;
   }
   // The exports sit beside the month file, named like it.
@@ -504,19 +560,42 @@ SaveOutcome MonthDocument::Save() {
 SaveOutcome MonthDocument::SaveAs(const std::string& path) {
   m_filePath = path;
   m_caption = path.empty() ? m_untitledName : FileNameOf(path);
-  return Save();
+  // The file dialog asked before an existing file is replaced.
+  return Save(true);
 }
 
 bool MonthDocument::SaveCopy(const std::string& path) {
+  m_lastError = 0;
+  // A month file written here may be one that others write too; the
+  // exports are written only here.
+  const std::string extension = ExtensionUpper(path);
+  const bool monthFile = extension != ".TXT" && extension != ".HTM" && extension != ".CSV";
+  FileLock lock;
+  if (monthFile && lock.Acquire(path, LockMode::Exclusive) == LockStatus::Busy) {
+    m_lastError = EWOULDBLOCK;
+    return false;
+  }
   const TFIL_FILEPARAMS params = CollectFileParams();
   PutHeaderFromFields();
-  return m_file.SaveMonth(path, params);
+  if (m_file.SaveMonth(path, params)) return true;
+  m_lastError = LastIoError();
+  return false;
+}
+
+std::string MonthDocument::LastErrorText() const {
+  if (m_lastError == EWOULDBLOCK) return "Another program kept the file locked; nothing was written.";
+  std::string reason = IoErrorText(m_lastError);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  return reason.empty() ? reason : reason + ".";
 }
 
 std::string MonthDocument::SaveFailedMessage() const {
   std::string text = m_texts.LookupText("FrmUnit.m_aMSaveFailed");
   const std::size_t pos = text.find("%s");
   if (pos != std::string::npos) text.replace(pos, 2, m_filePath);
+  if (m_backupPending && m_lastError != EWOULDBLOCK)
+    text += "\nThe backup " + m_backupPath + " of the older file form could not be written, so the file was left as it was.";
+  if (const std::string reason = LastErrorText(); !reason.empty()) text += "\n" + reason;
   return text;
 }
 

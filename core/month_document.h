@@ -13,6 +13,7 @@
 #include "core/class_timerfile.h"
 #include "core/date_time.h"
 #include "core/day_editor.h"
+#include "core/file_stamp.h"
 #include "core/month_export.h"
 #include "core/month_figures.h"
 #include "core/month_table.h"
@@ -39,6 +40,9 @@ struct SaveOutcome {
   bool NothingToSave = false;  // fewer than two entry rows, or no date in the first: nothing written
   bool Written = false;        // the month file (or the export named by FilePath) was written
   bool Failed = false;         // writing it failed: show SaveFailedMessage(); Modified stays set
+  bool ChangedOnDisk = false;  // another program changed the file since it was read: nothing written;
+                               // ask, then Save(true) writes over it
+  std::string LockWarning;     // the file system has no locks: written unlocked, say so once
   std::vector<std::string> ExportsWritten;
   std::vector<std::string> ExportsFailed;
   std::vector<std::string> ExportsDeleted;
@@ -125,7 +129,18 @@ class MonthDocument : public DayEditorTarget {
   // fields, then RefreshFigures(true) and RestoreClockState(true). LoadLocked
   // means a (different) password is needed. The table is left untouched by
   // a load that fails.
-  LoadResult Open(const std::string& path, const std::string& password = {});
+  // The file is read under its shared lock. writeBackup false leaves the
+  // folder untouched (a reader that only shows); an upgraded older form
+  // then gets its backup before its first save.
+  LoadResult Open(const std::string& path, const std::string& password = {}, bool writeBackup = true);
+  // Why the last Open or Save failed (errno; EWOULDBLOCK: the file was
+  // locked by another writer for the whole wait); 0 when it did not.
+  int LastError() const { return m_lastError; }
+  // The last Open of an older form left its backup unwritten (it is written
+  // before the first save, which fails while it cannot be).
+  bool BackupPending() const { return m_backupPending; }
+  // The file as it was when it was last read or written here.
+  const FileStamp& DiskStamp() const { return m_diskStamp; }
   // The last Open succeeded only with the fixed cipher key (a file saved
   // under supervisor protection).
   bool OpenedWithFixedKey() const { return m_openedWithFixedKey; }
@@ -233,16 +248,21 @@ class MonthDocument : public DayEditorTarget {
 
   // --- saving
   TFIL_FILEPARAMS CollectFileParams() const;
-  // Save's steps without the Save-as dialog and without AddRecent.
-  SaveOutcome Save();
+  // Save's steps without the Save-as dialog and without AddRecent. The
+  // whole save, with the check for a change by another program right before
+  // the write, holds the file's exclusive lock; overwriteChanged skips that
+  // check (the user agreed to write over the change).
+  SaveOutcome Save(bool overwriteChanged = false);
   // FilePath := path, caption := its file name, then Save. The extension of
   // path chooses the form (".txt", ".htm", ".csv" write that export).
   SaveOutcome SaveAs(const std::string& path);
   // Writes the month in the form of path's extension without changing
   // FilePath or Modified and without the automatic exports.
   bool SaveCopy(const std::string& path);
-  // "File %s could not be saved!" with FilePath.
+  // "File %s could not be saved!" with FilePath, and the reason on a line of its own.
   std::string SaveFailedMessage() const;
+  // The reason of LastError() as a line of text; empty when there is none.
+  std::string LastErrorText() const;
   // "Save changes to " and FilePath (or the untitled name).
   std::string SaveChangesQuestion() const;
   CloseInputs CloseState(bool closingAll, DialogAnswer answerForAll) const;
@@ -282,6 +302,11 @@ class MonthDocument : public DayEditorTarget {
   bool m_closeSilently = false;
   bool m_supervisorLocked = false;
   bool m_openedWithFixedKey = false;
+  int m_lastError = 0;
+  FileStamp m_diskStamp;
+  bool m_backupPending = false;
+  std::string m_backupOriginal;
+  std::string m_backupPath;
   std::string m_loadedSupervisorCheck;
 };
 

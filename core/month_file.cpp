@@ -225,28 +225,55 @@ bool class_timerfile::SaveMonth(const std::string& path, const TFIL_FILEPARAMS& 
 LoadResult class_timerfile::LoadMonth(const std::string& path) {
   // ReadLegacy empties FileKey, so the key is taken first.
   const std::string key = m_fileKey.empty() ? m_keys.defaultFileKey : m_fileKey;
-  if (!FileExists(path)) return LoadFailed;
+  m_lastError = 0;
+  m_legacyOriginal.clear();
+  m_backupWritten = false;
+  // One read: a file that cannot be read is reported as such, never taken
+  // for a protected or damaged one.
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    m_lastError = LastIoError();
+    return LoadFailed;
+  }
   if (ExtensionUpper(path) == ".CSV") return ReadCsv(path);
 
-  const LoadResult legacy = ReadLegacy(path);
+  const LoadResult legacy = ReadLegacyContent(bytes, path);
   if (legacy != LoadFailed) return legacy;
 
   class_table table;
-  std::string bytes;
-  bool parsed = ReadWholeFile(path, bytes) && ParseMonthFile(bytes, table);
+  bool parsed = ParseMonthFile(bytes, table);
   if (!parsed) {
     std::string plain;
-    // DecryptFile refuses a length that is not whole blocks.
-    if (CBlowFish::DecryptFile(path, key, plain)) parsed = ParseMonthFile(plain, table);
+    // DecryptBytes refuses a length that is not whole blocks.
+    if (CBlowFish::DecryptBytes(std::move(bytes), key, plain)) parsed = ParseMonthFile(plain, table);
   }
   if (!parsed) return LoadLocked;
   ApplyFileTable(table);
   return LoadOk;
 }
 
+bool class_timerfile::WriteBackup(const std::string& path) {
+  if (m_legacyOriginal.empty()) return m_backupWritten;
+  // A month that named a password leaves no readable copy.
+  m_backupWritten = WriteFileAtomic(BackupPathOf(path), m_legacyOriginal,
+                                    m_fileKey.empty() ? WriteAccess::Normal : WriteAccess::Private);
+  if (!m_backupWritten) m_lastError = LastIoError();
+  return m_backupWritten;
+}
+
 LoadResult class_timerfile::ReadLegacy(const std::string& path) {
+  m_lastError = 0;
+  m_legacyOriginal.clear();
+  m_backupWritten = false;
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return LoadFailed;
+  if (!ReadWholeFile(path, bytes)) {
+    m_lastError = LastIoError();
+    return LoadFailed;
+  }
+  return ReadLegacyContent(bytes, path);
+}
+
+LoadResult class_timerfile::ReadLegacyContent(const std::string& bytes, const std::string& path) {
   const std::string_view content(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
   if (content.empty()) return LoadFailed;
   m_fileKey.clear();
@@ -371,8 +398,10 @@ LoadResult class_timerfile::ReadLegacy(const std::string& path) {
   grid.Flush();
 
   if (updated || result != LoadFailed) {
-    // The backup is the file exactly as it was.
-    WriteFileAtomic(BackupPathOf(path), bytes);
+    // The backup is the file exactly as it was; the upgraded month may only
+    // be written once the backup is on disk.
+    m_legacyOriginal = bytes;
+    if (m_writeBackup) WriteBackup(path);
     if (updated) result = LoadUpdated;
   }
 

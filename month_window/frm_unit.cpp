@@ -607,7 +607,6 @@ void TFrmUnit::MenPrintPreviewClick() {}
 void TFrmUnit::MenTrayIconClick() { m_host.SetTrayIconShown(MenTrayIcon->isChecked()); }
 
 void TFrmUnit::DocumentLoaded() {
-  m_diskStamp = ctimer::StampOf(m_document.FilePath());
   setWindowTitle(Caption());
   StgTime->setAccessibleName(Caption());
   emit captionChanged();
@@ -617,8 +616,6 @@ void TFrmUnit::DocumentLoaded() {
 ctimer::LoadResult TFrmUnit::OpenDocument(const QString& path, const QString& password) {
   const ctimer::LoadResult result = m_document.Open(ToPath(path), ToCp1252(password));
   if (result == ctimer::LoadFailed || result == ctimer::LoadLocked) {
-    // Nothing was read: any later save over that file has to ask first.
-    m_diskStamp = {};
     AfterCommand();
     return result;
   }
@@ -632,7 +629,6 @@ ctimer::LoadResult TFrmUnit::OpenAutomaticDocument(const QString& password) {
   if (result == ctimer::LoadOk || result == ctimer::LoadUpdated || result == ctimer::LoadCorrupt)
     DocumentLoaded();
   else {
-    m_diskStamp = {};
     setWindowTitle(Caption());
     emit captionChanged();
     AfterCommand();
@@ -709,8 +705,6 @@ void TFrmUnit::MenSaveClick() { Save(); }
 void TFrmUnit::MenSaveAsClick() { SaveAs(); }
 
 bool TFrmUnit::MayOverwrite() {
-  const std::string& path = m_document.FilePath();
-  if (!ctimer::ChangedOnDisk(m_diskStamp, path)) return true;
   QString text = FromCp1252(m_context.texts.LookupText(
       "FrmUnit.m_aMChangedOnDisk",
       "The file %s was changed by another program after it was read here. Write over it?"));
@@ -718,15 +712,28 @@ bool TFrmUnit::MayOverwrite() {
   return ShowMessageBox(this, m_context, text, MsgType::Warning, MbYes | MbNo) == MbYes;
 }
 
-TFrmUnit::SaveResult TFrmUnit::Save() {
-  if (m_document.Caption() == m_document.UntitledName()) return SaveAs();
-  if (!MayOverwrite()) return SaveResult::Kept;
-  const ctimer::SaveOutcome outcome = m_document.Save();
-  if (outcome.NeedsSaveAs) return SaveAs();
-  if (outcome.NothingToSave) return SaveResult::NothingToSave;
+void TFrmUnit::ShowSaveOutcome(const ctimer::SaveOutcome& outcome) {
+  static bool lockWarningShown = false;
+  if (!outcome.LockWarning.empty() && !lockWarningShown) {
+    lockWarningShown = true;
+    ShowMessageBox(this, m_context, FromCp1252(outcome.LockWarning), MsgType::Warning, MbOK);
+  }
   if (outcome.Failed)
     ShowMessageBox(this, m_context, FromCp1252(m_document.SaveFailedMessage()), MsgType::Error, MbOK);
-  if (outcome.Written) m_diskStamp = ctimer::StampOf(m_document.FilePath());
+}
+
+TFrmUnit::SaveResult TFrmUnit::Save() {
+  if (m_document.Caption() == m_document.UntitledName()) return SaveAs();
+  ctimer::SaveOutcome outcome = m_document.Save();
+  // The check ran under the file's lock; the question cannot hold the lock,
+  // so a Yes writes over whatever is there then.
+  if (outcome.ChangedOnDisk) {
+    if (!MayOverwrite()) return SaveResult::Kept;
+    outcome = m_document.Save(true);
+  }
+  if (outcome.NeedsSaveAs) return SaveAs();
+  if (outcome.NothingToSave) return SaveResult::NothingToSave;
+  ShowSaveOutcome(outcome);
   m_host.AddRecent(FilePath(), true);
   AfterCommand();
   return outcome.Failed ? SaveResult::Failed : SaveResult::Saved;
@@ -748,9 +755,7 @@ TFrmUnit::SaveResult TFrmUnit::SaveAs() {
     AfterCommand();
     return SaveResult::NothingToSave;
   }
-  if (outcome.Failed)
-    ShowMessageBox(this, m_context, FromCp1252(m_document.SaveFailedMessage()), MsgType::Error, MbOK);
-  if (outcome.Written) m_diskStamp = ctimer::StampOf(m_document.FilePath());
+  ShowSaveOutcome(outcome);
   m_host.AddRecent(FilePath(), true);
   AfterCommand();
   return outcome.Failed ? SaveResult::Failed : SaveResult::Saved;

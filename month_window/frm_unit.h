@@ -291,6 +291,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   // The file on disk changed since this window read or wrote it: asks
   // whether to write over it. False keeps the file and the window modified.
   bool MayOverwrite();
+  void ShowSaveOutcome(const ctimer::SaveOutcome& outcome);
   void EditDays(int arrangement, bool restoreSelection);
   bool ShowShortcut(QAction* item, bool ctrl, bool del, bool ins, const char* key);
   QString Text(const char* key) const;
@@ -300,7 +301,6 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   MonthWindowHost& m_host;
   ctimer::MonthDocument m_document;
   MonthTableModel* m_model = nullptr;
-  ctimer::FileStamp m_diskStamp;
   bool m_shown = false;
   bool m_shortcutsActive = false;
   bool m_syncingSelection = false;

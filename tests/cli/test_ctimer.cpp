@@ -1,14 +1,20 @@
 // The ctimer command run in-process against a temporary data folder.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "cli/ctimer_app.h"
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "core/month_document.h"
 #include "core/settings.h"
 #include "core/text_store.h"
@@ -273,3 +279,105 @@ TEST_F(Ctimer, dayBegunBeforeMidnight_isEndedAfterIt) {
   EXPECT_EQ(Run({"status", kNow + "00:30:00"}).out.rfind("not-begun", 0), 0u);
   EXPECT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
 }
+
+namespace {
+
+TEST_F(Ctimer, nightShiftAcrossTheEndOfAMonth_isEndedInLastMonthsFile) {
+  ASSERT_EQ(Run({"begin", "--now=2026-11-30 22:00:00"}).status, ExitOk);
+  EXPECT_EQ(Run({"status", "--now=2026-12-01 01:00:00"}).out.rfind("working work 03:00", 0), 0u);
+  const Result end = Run({"end", "--now=2026-12-01 02:00:00"});
+  ASSERT_EQ(end.status, ExitOk) << end.err;
+  const std::string november = Read(m_data + "2026-11 November.ctf");
+  const std::size_t day30 = november.find("2026-11-30");
+  const std::size_t endCell = november.find("<CLASS_TABLE_COLUMN>02:00:00</CLASS_TABLE_COLUMN>");
+  ASSERT_NE(endCell, std::string::npos);
+  EXPECT_LT(day30, endCell);
+  // The first of the month is a day of its own.
+  EXPECT_EQ(Run({"status", "--now=2026-12-01 02:10:00"}).out.rfind("not-begun", 0), 0u);
+  EXPECT_EQ(Run({"end", "--now=2026-12-01 02:20:00"}).status, ExitUsage);
+}
+
+TEST_F(Ctimer, commandsThatOnlyShow_writeNothing) {
+  const std::string path = Path("2014-09 September.ctf");
+  fs::copy_file(std::string(CTIMER_TEST_DATA) + "/legacy_sparse_september.ctf", path);
+  const std::string original = Read(path);
+  const auto entries = [this] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_root)) names.insert(entry.path().filename().string());
+    return names;
+  };
+  EXPECT_EQ(Run({"show", path}).status, ExitOk);
+  EXPECT_EQ(Run({"status", path}).status, ExitOk);
+  EXPECT_EQ(Run({"export", path, Path("out.txt")}).status, ExitOk);
+  EXPECT_EQ(Read(path), original);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+  // Beside the lock file, only the export's result (and the data folder).
+  EXPECT_EQ(entries(), (std::set<std::string>{".2014-09 September.ctf.lock", "2014-09 September.ctf", "data",
+                                               "out.txt", "program"}));
+}
+
+TEST_F(Ctimer, upgradeWithoutItsBackup_leavesTheOldFileAlone) {
+  const std::string path = Path("2014-09 September.ctf");
+  fs::copy_file(std::string(CTIMER_TEST_DATA) + "/legacy_sparse_september.ctf", path);
+  const std::string original = Read(path);
+  fs::create_directory(path + ".bak");
+  const Result r = Run({"begin", path, "--now=2014-09-10 08:00:00"});
+  EXPECT_EQ(r.status, ExitFile);
+  EXPECT_NE(r.err.find("backup"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("has been created"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(path), original);
+}
+
+TEST_F(Ctimer, fileLockedByAnotherWriter_isLeftAloneWithStatus2) {
+  const std::string path = Path("month.ctf");
+  MakeMonth(path, "");
+  const std::string before = Read(path);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    FileLock lock;
+    char c = lock.Acquire(path, LockMode::Exclusive) == LockStatus::Locked ? '1' : '0';
+    (void)!::write(ready[1], &c, 1);
+    ::sleep(7);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const Result r = Run({"end", path, kNow + "16:00:00"});
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(r.status, ExitFile);
+  EXPECT_NE(r.err.find("locked"), std::string::npos) << r.err;
+  EXPECT_EQ(Read(path), before);
+}
+
+TEST_F(Ctimer, concurrentClockCommands_everyStampReachesTheFile) {
+  const std::string path = Path("month.ctf");
+  MakeMonth(path, "");  // begun on the 15th
+  std::vector<int> days;
+  for (int day = 1; day <= 24; ++day)
+    if (day != 15) days.push_back(day);
+  std::vector<pid_t> children;
+  for (int day : days) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::string now = "--now=2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 07:13:00";
+      ::_exit(Run({"begin", path, now}).status);
+    }
+    children.push_back(child);
+  }
+  int acknowledged = 0;
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ExitOk) ++acknowledged;
+  }
+  EXPECT_EQ(acknowledged, static_cast<int>(days.size()));
+  const std::string file = Read(path);
+  std::size_t stamps = 0;
+  for (std::size_t pos = 0; (pos = file.find(">07:13:00<", pos)) != std::string::npos; ++pos) ++stamps;
+  EXPECT_EQ(stamps, days.size());
+}
+
+}  // namespace

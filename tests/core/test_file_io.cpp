@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,83 @@ TEST_F(FileIo, readTextFile_stopsAtZeroByte) {
   std::string bytes = "untouched";
   EXPECT_FALSE(ReadWholeFile(Path("missing.txt"), bytes));
   EXPECT_EQ(bytes, "");
+}
+
+TEST_F(FileIo, writeFileAtomic_symlink_writesThroughToItsTarget) {
+  fs::create_directory(m_folder / "synced");
+  const std::string target = Path("synced/month.ctf");
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  fs::create_symlink("synced/month.ctf", Path("link.ctf"));
+  ASSERT_TRUE(WriteFileAtomic(Path("link.ctf"), "new"));
+  EXPECT_TRUE(fs::is_symlink(Path("link.ctf")));
+  EXPECT_EQ(Content(target), "new");
+  // A link whose target does not exist yet creates the target.
+  fs::create_symlink(m_folder / "synced" / "later.ctf", Path("dangling.ctf"));
+  ASSERT_TRUE(WriteFileAtomic(Path("dangling.ctf"), "first"));
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.ctf")));
+  EXPECT_EQ(Content(Path("synced/later.ctf")), "first");
+}
+
+TEST_F(FileIo, writeFileAtomic_readOnlyFile_isNotReplaced) {
+  const std::string path = Path("month.ctf");
+  ASSERT_TRUE(WriteFileAtomic(path, "old"));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(WriteFileAtomic(path, "new"));
+  EXPECT_EQ(LastIoError(), EACCES);
+  EXPECT_EQ(IoErrorText(LastIoError()), "permission denied");
+  EXPECT_EQ(Content(path), "old");
+  EXPECT_EQ(EntryCount(), 1);
+}
+
+TEST_F(FileIo, writeFileAtomic_modes) {
+  auto modeOf = [](const std::string& path) { return static_cast<int>(fs::status(path).permissions()) & 0777; };
+  const mode_t old = ::umask(077);
+  ASSERT_TRUE(WriteFileAtomic(Path("private-umask.ctf"), "x"));
+  ::umask(022);
+  ASSERT_TRUE(WriteFileAtomic(Path("shared-umask.ctf"), "x"));
+  // An existing file keeps its mode; a private write never widens it.
+  ASSERT_TRUE(WriteFileAtomic(Path("kept.ctf"), "x"));
+  fs::permissions(Path("kept.ctf"), static_cast<fs::perms>(0640));
+  ASSERT_TRUE(WriteFileAtomic(Path("kept.ctf"), "y"));
+  ASSERT_TRUE(WriteFileAtomic(Path("protected.ctf"), "x", WriteAccess::Private));
+  ASSERT_TRUE(WriteFileAtomic(Path("kept.ctf"), "z", WriteAccess::Private));
+  ::umask(old);
+  EXPECT_EQ(modeOf(Path("private-umask.ctf")), 0600);
+  EXPECT_EQ(modeOf(Path("shared-umask.ctf")), 0644);
+  EXPECT_EQ(modeOf(Path("protected.ctf")), 0600);
+  EXPECT_EQ(modeOf(Path("kept.ctf")), 0600);
+}
+
+TEST_F(FileIo, readWholeFile_errorsAreResults) {
+  std::string bytes;
+  // /proc/self/mem fails every read at offset 0 with an I/O error.
+  EXPECT_FALSE(ReadWholeFile("/proc/self/mem", bytes));
+  EXPECT_EQ(LastIoError(), EIO);
+  EXPECT_FALSE(ReadWholeFile(Path("missing.ctf"), bytes));
+  EXPECT_EQ(LastIoError(), ENOENT);
+  fs::create_directory(Path("folder.ctf"));
+  EXPECT_FALSE(ReadWholeFile(Path("folder.ctf"), bytes));
+  EXPECT_EQ(LastIoError(), EISDIR);
+
+  const std::string big = Path("big.csv");
+  ASSERT_TRUE(WriteFileAtomic(big, std::string(4096, ';')));
+  EXPECT_FALSE(ReadWholeFile(big, bytes, 4095));
+  EXPECT_EQ(LastIoError(), EFBIG);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(ReadWholeFile(big, bytes, 4096));
+  EXPECT_EQ(LastIoError(), 0);
+}
+
+TEST_F(FileIo, staleTemporaryFiles_areRemovedAndOthersKept) {
+  const std::string path = Path("month.ctf");
+  ASSERT_TRUE(WriteFileAtomic(path, "data"));
+  for (const char* name : {".month.ctf.a1B2c3", ".month.ctf.zzzzzz"}) std::ofstream(Path(name)) << "torn";
+  for (const char* name : {".month.ctf.lock", ".month.ctf.recovery", ".other.ctf.a1B2c3", "month.ctf.bak"})
+    std::ofstream(Path(name)) << "kept";
+  RemoveStaleTemporaryFiles(path);
+  EXPECT_FALSE(fs::exists(Path(".month.ctf.a1B2c3")));
+  EXPECT_FALSE(fs::exists(Path(".month.ctf.zzzzzz")));
+  EXPECT_EQ(EntryCount(), 5);
 }
 
 TEST(FilePaths, nameFolderAndExtension) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,6 +138,7 @@ TEST_F(MonthDocumentTest, supervisorLockedSave_opensWithTheFixedKey) {
   EXPECT_EQ(ReadAll(path).find("<?xml"), std::string::npos);
 
   MonthDocument other(settings, texts, clock);
+  other.SetFileName(path);
   ASSERT_EQ(other.Open(path), LoadOk);
   EXPECT_TRUE(other.OpenedWithFixedKey());
   EXPECT_FALSE(other.IsProtected());
@@ -194,7 +196,7 @@ TEST_F(MonthDocumentTest, failedSave_keepsModifiedAndNamesThePath) {
   const SaveOutcome out = doc.Save();
   EXPECT_TRUE(out.Failed);
   EXPECT_TRUE(doc.Modified());
-  EXPECT_EQ(doc.SaveFailedMessage(), "File " + path + " could not be saved!");
+  EXPECT_EQ(doc.SaveFailedMessage(), "File " + path + " could not be saved!\nThe file or folder does not exist.");
 }
 
 TEST_F(MonthDocumentTest, open_badFilesLeaveTheMonthAlone) {
@@ -237,6 +239,7 @@ TEST_F(MonthDocumentTest, legacyFileWithAPassword_staysProtectedWhenSavedAgain) 
   std::ofstream(path, std::ios::binary) << "CorvaneTimer031 V2.00\r\nR2024-05-01 08:00:00 E 16:30:00 E E E note"
                                            "\r\nJ 08:00 00:30 P secret";
   MonthDocument doc(settings, texts, clock);
+  doc.SetFileName(path);
   ASSERT_EQ(doc.Open(path), LoadUpdated);
   EXPECT_EQ(doc.FilePassword(), "secret");
   doc.SetFileName(path);
@@ -488,6 +491,106 @@ TEST_F(MonthDocumentTest, protectionFlag_blocksRemoveUntilProtectWithEmptyPasswo
   EXPECT_FALSE(doc.IsProtected());
   EXPECT_FALSE(doc.ProtectionSet());
   EXPECT_FALSE(doc.Modified());
+}
+
+}  // namespace
+}  // namespace ctimer
+
+namespace ctimer {
+namespace {
+
+TEST_F(MonthDocumentTest, save_changedByAnotherWriter_asksBeforeWritingOverIt) {
+  MonthDocument doc(settings, texts, clock);
+  RecordDay(doc);
+  const std::string path = PathOf("2024-05 May.ctf");
+  doc.SetFileName(path);
+  ASSERT_TRUE(doc.Save().Written);
+  ASSERT_TRUE(doc.Open(path) == LoadOk);
+
+  // Another program (ctimer, say) stamps the file meanwhile.
+  MonthDocument other(settings, texts, clock);
+  other.SetFileName(path);
+  ASSERT_EQ(other.Open(path), LoadOk);
+  clock.Set(At(15, 7, 0));
+  other.RestoreClockState(true);
+  other.BtnBeginClick();
+  ASSERT_TRUE(other.Save().Written);
+  const std::string stamped = ReadAll(path);
+
+  doc.SetEdtWorkDayHours("6");
+  SaveOutcome out = doc.Save();
+  EXPECT_TRUE(out.ChangedOnDisk);
+  EXPECT_FALSE(out.Written);
+  EXPECT_EQ(ReadAll(path), stamped) << "nothing is written before the user agrees";
+  out = doc.Save(true);
+  EXPECT_TRUE(out.Written);
+  // Once written, the next save does not ask again.
+  EXPECT_FALSE(doc.Save().ChangedOnDisk);
+}
+
+TEST_F(MonthDocumentTest, legacyUpgrade_withoutBackup_leavesTheOriginalUntouched) {
+  const std::string path = PathOf("2014-09 September.ctf");
+  fs::copy_file(std::string(CTIMER_TEST_DATA) + "/legacy_sparse_september.ctf", path);
+  const std::string original = ReadAll(path);
+  // The backup cannot be written: a folder stands in its place.
+  fs::create_directory(path + ".bak");
+
+  MonthDocument doc(settings, texts, clock);
+  doc.SetFileName(path);
+  ASSERT_EQ(doc.Open(path), LoadUpdated);
+  EXPECT_TRUE(doc.BackupPending());
+  doc.SetModified(true);
+  SaveOutcome out = doc.Save();
+  EXPECT_TRUE(out.Failed);
+  EXPECT_FALSE(out.Written);
+  EXPECT_EQ(ReadAll(path), original);
+  EXPECT_NE(doc.SaveFailedMessage().find("backup"), std::string::npos) << doc.SaveFailedMessage();
+  EXPECT_TRUE(doc.Modified());
+
+  fs::remove(path + ".bak");
+  out = doc.Save();
+  EXPECT_TRUE(out.Written);
+  EXPECT_EQ(ReadAll(path + ".bak"), original);
+  EXPECT_NE(ReadAll(path), original);
+}
+
+TEST_F(MonthDocumentTest, legacyRead_thatOnlyShows_writesNoBackup) {
+  const std::string path = PathOf("2014-09 September.ctf");
+  fs::copy_file(std::string(CTIMER_TEST_DATA) + "/legacy_sparse_september.ctf", path);
+  MonthDocument doc(settings, texts, clock);
+  ASSERT_EQ(doc.Open(path, {}, false), LoadUpdated);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+  EXPECT_TRUE(doc.BackupPending());
+}
+
+TEST_F(MonthDocumentTest, open_unreadableOrHugeFile_isAFailureWithItsReason) {
+  MonthDocument doc(settings, texts, clock);
+  RecordDay(doc);
+  // An I/O error is no protected file: LoadFailed, not LoadLocked.
+  EXPECT_EQ(doc.Open("/proc/self/mem"), LoadFailed);
+  EXPECT_EQ(doc.LastError(), EIO);
+  EXPECT_NE(doc.LastErrorText().find("Input/output error"), std::string::npos);
+
+  const std::string huge = PathOf("huge.csv");
+  {
+    std::ofstream out(huge, std::ios::binary);
+    const std::string line(1023, ';');
+    for (int i = 0; i < 9 * 1024; ++i) out << line << '\n';
+  }
+  EXPECT_EQ(doc.Open(huge), LoadFailed);
+  EXPECT_EQ(doc.LastError(), EFBIG);
+  EXPECT_EQ(doc.Table().Cell(ColBegin, 14), "08:00:00") << "the month stays as it was";
+}
+
+TEST_F(MonthDocumentTest, protectedMonth_isWrittenPrivate) {
+  MonthDocument doc(settings, texts, clock);
+  RecordDay(doc);
+  const std::string path = PathOf("2024-05 May.ctf");
+  doc.SetFileName(path);
+  doc.Protect("secret");
+  ASSERT_TRUE(doc.Save().Written);
+  EXPECT_EQ(static_cast<int>(fs::status(path).permissions()) & 0777, 0600);
+  EXPECT_FALSE(fs::exists(PathOf("2024-05 May.txt")));
 }
 
 }  // namespace
