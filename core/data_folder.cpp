@@ -1,5 +1,7 @@
 #include "core/data_folder.h"
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -70,23 +72,41 @@ std::string AutomaticMonthFilePath(const std::string& storageFolder, const DateT
   return storageFolder + AutomaticMonthFileName(date, names);
 }
 
+namespace {
+
+// Month names (UTF-8, as file names are) of the languages the program speaks.
+class GermanMonthNames : public NameProvider {
+ public:
+  std::string LongMonthName(int month) const override {
+    static const char* const names[] = {"Januar", "Februar", "M\xC3\xA4rz",     "April",   "Mai",      "Juni",
+                                        "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    return month >= 1 && month <= 12 ? names[month - 1] : NameProvider::LongMonthName(month);
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> AutomaticMonthFileNames(const DateTime& date, const NameProvider& names) {
+  static const GermanMonthNames german;
+  std::vector<std::string> result;
+  for (const NameProvider* provider : {&names, &EnglishNames(), static_cast<const NameProvider*>(&german)}) {
+    std::string name = AutomaticMonthFileName(date, *provider);
+    if (std::find(result.begin(), result.end(), name) == result.end()) result.push_back(std::move(name));
+  }
+  return result;
+}
+
+bool IsAutomaticMonthFileName(const std::string& fileName, const DateTime& date, const NameProvider& names) {
+  const std::vector<std::string> candidates = AutomaticMonthFileNames(date, names);
+  return std::find(candidates.begin(), candidates.end(), fileName) != candidates.end();
+}
+
 std::string LocateAutomaticMonthFile(const std::string& storageFolder, const DateTime& date,
                                      const NameProvider& names) {
-  const std::string path = AutomaticMonthFilePath(storageFolder, date, names);
-  if (FileExists(path) || storageFolder.empty()) return path;
-  const std::string prefix = FormatYearMonth(date) + " ";
-  std::string found;
-  int count = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(storageFolder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-        name.compare(name.size() - 4, 4, ".ctf") == 0 && entry.is_regular_file(error)) {
-      found = storageFolder + name;
-      ++count;
-    }
-  }
-  return count == 1 ? found : path;
+  const std::vector<std::string> candidates = AutomaticMonthFileNames(date, names);
+  for (const std::string& name : candidates)
+    if (FileExists(storageFolder + name)) return storageFolder + name;
+  return storageFolder + candidates.front();
 }
 
 bool RecordInstallation(const std::string& sharedFolder, const std::string& programFolder,

@@ -2,6 +2,7 @@
 // Where the program keeps its files, and the automatic month file's name.
 
 #include <string>
+#include <vector>
 
 #include "core/date_time.h"
 
@@ -19,10 +20,17 @@ std::string AutomaticMonthFileName(const DateTime& date, const NameProvider& nam
 std::string AutomaticMonthFilePath(const std::string& storageFolder, const DateTime& date,
                                    const NameProvider& names);
 
-// The automatic month file of date: storageFolder + the locale's name, or,
-// when that file does not exist, the one existing "yyyy-mm *.ctf" file of
-// the month (written under another language), so the desktop program and
-// the ctimer command agree on it whatever their locales.
+// The names the automatic month file of date may have: first the one under
+// names, then the one under each language the program speaks (English,
+// German), so a file written under another language is found. No other
+// file of the month is ever taken for the automatic one.
+std::vector<std::string> AutomaticMonthFileNames(const DateTime& date, const NameProvider& names);
+bool IsAutomaticMonthFileName(const std::string& fileName, const DateTime& date, const NameProvider& names);
+
+// The automatic month file of date: storageFolder + the name under names,
+// or, when that file does not exist, the first existing file under another
+// of AutomaticMonthFileNames, so the desktop program and the ctimer command
+// agree on it whatever their locales.
 std::string LocateAutomaticMonthFile(const std::string& storageFolder, const DateTime& date,
                                      const NameProvider& names);
 

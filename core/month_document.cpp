@@ -262,13 +262,9 @@ bool MonthDocument::MoveToCurrentDay() {
 bool MonthDocument::IsCurrentMonth() const { return ShowsMonth(m_file, FormatYearMonth(m_now.Now())); }
 
 bool MonthDocument::IsAutomaticFile() const {
-  // A file of this month written under another language counts as well.
-  const std::string name = FileNameOf(m_filePath);
-  const std::string prefix = FormatYearMonth(m_now.Now()) + " ";
-  return name == AutomaticMonthFileName(m_now.Now(), *m_fileNames) ||
-         (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-          name.compare(name.size() - 4, 4, ".ctf") == 0 &&
-          FileNameOf(LocateAutomaticMonthFile(FolderOf(m_filePath), m_now.Now(), *m_fileNames)) == name);
+  // Only the month's own name counts (also when written under another
+  // language), never another file of the month a user keeps beside it.
+  return IsAutomaticMonthFileName(FileNameOf(m_filePath), m_now.Now(), *m_fileNames);
 }
 
 // ---- figures and input fields ----

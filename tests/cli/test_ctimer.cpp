@@ -282,6 +282,16 @@ TEST_F(Ctimer, dayBegunBeforeMidnight_isEndedAfterIt) {
 
 namespace {
 
+TEST_F(Ctimer, usersOwnFileOfTheMonth_neverReceivesTheAutomaticStamps) {
+  fs::create_directories(m_data);
+  MakeMonth(m_data + "2026-12 client A.ctf", "");
+  const std::string client = Read(m_data + "2026-12 client A.ctf");
+  const Result r = Run({"begin", kNow + "08:00:00"});
+  ASSERT_EQ(r.status, ExitOk) << r.err;
+  EXPECT_EQ(Read(m_data + "2026-12 client A.ctf"), client);
+  EXPECT_TRUE(fs::exists(m_data + "2026-12 December.ctf"));
+}
+
 TEST_F(Ctimer, nightShiftAcrossTheEndOfAMonth_isEndedInLastMonthsFile) {
   ASSERT_EQ(Run({"begin", "--now=2026-11-30 22:00:00"}).status, ExitOk);
   EXPECT_EQ(Run({"status", "--now=2026-12-01 01:00:00"}).out.rfind("working work 03:00", 0), 0u);

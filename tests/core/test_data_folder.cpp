@@ -124,6 +124,25 @@ TEST(AutomaticMonthFile, nameIsYearMonthAndLongMonthName) {
   EXPECT_EQ(AutomaticMonthFilePath("/data/", {2026, 2, 1}, EnglishNames()), "/data/2026-02 February.ctf");
 }
 
+TEST_F(Folders, automaticMonthFile_isOnlyTheMonthsOwnName) {
+  const DateTime december{2026, 12, 15};
+  // A user's own file of the month is never the automatic one.
+  std::ofstream(m_root + "2026-12 client A.ctf") << "mine";
+  EXPECT_EQ(LocateAutomaticMonthFile(m_root, december, EnglishNames()), m_root + "2026-12 December.ctf");
+  EXPECT_FALSE(IsAutomaticMonthFileName("2026-12 client A.ctf", december, EnglishNames()));
+  EXPECT_FALSE(IsAutomaticMonthFileName("2026-11 November.ctf", december, EnglishNames()));
+  EXPECT_TRUE(IsAutomaticMonthFileName("2026-12 December.ctf", december, EnglishNames()));
+
+  // The month's name under another language the program speaks is found.
+  std::ofstream(m_root + "2026-12 Dezember.ctf") << "german";
+  EXPECT_EQ(LocateAutomaticMonthFile(m_root, december, EnglishNames()), m_root + "2026-12 Dezember.ctf");
+  EXPECT_TRUE(IsAutomaticMonthFileName("2026-12 Dezember.ctf", december, EnglishNames()));
+  EXPECT_TRUE(IsAutomaticMonthFileName("2026-03 M\xC3\xA4rz.ctf", {2026, 3, 1}, EnglishNames()));
+  // The name under the user's own language comes first.
+  std::ofstream(m_root + "2026-12 December.ctf") << "english";
+  EXPECT_EQ(LocateAutomaticMonthFile(m_root, december, EnglishNames()), m_root + "2026-12 December.ctf");
+}
+
 TEST_F(Folders, RecordInstallation_writesRecordAndCountsRuns) {
   const std::string shared = m_root + "shared/Corvane/Timer/";
   const std::string path = shared + "Installation.ini";

@@ -554,6 +554,17 @@ TEST_F(MonthDocumentTest, legacyUpgrade_withoutBackup_leavesTheOriginalUntouched
   EXPECT_NE(ReadAll(path), original);
 }
 
+TEST_F(MonthDocumentTest, usersOwnFileOfTheMonth_isClosedWithTheQuestion) {
+  MonthDocument doc(settings, texts, clock);
+  RecordDay(doc);
+  doc.SetFileName(PathOf("2024-05 client A.ctf"));
+  doc.SetModified(true);
+  EXPECT_FALSE(doc.IsAutomaticFile());
+  EXPECT_EQ(DecideClose(doc.CloseState(false, DialogAnswer::None)).Action, CloseAction::Ask);
+  doc.SetFileName(PathOf("2024-05 Mai.ctf"));
+  EXPECT_TRUE(doc.IsAutomaticFile()) << "the month's name in German";
+}
+
 TEST_F(MonthDocumentTest, legacyRead_thatOnlyShows_writesNoBackup) {
   const std::string path = PathOf("2014-09 September.ctf");
   fs::copy_file(std::string(CTIMER_TEST_DATA) + "/legacy_sparse_september.ctf", path);

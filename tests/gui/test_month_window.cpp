@@ -13,9 +13,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "core/file_io.h"
+#include "core/file_lock.h"
 #include "core/month_table.h"
 #include "month_window/frm_unit.h"
 #include "month_window/month_table_model.h"
@@ -68,6 +73,8 @@ class TestMonthWindow : public QObject {
   void inputFields_changeTargetsWithoutModifying();
   void save_writesFileAndHtml_andAsksBeforeOverwritingAChangedFile();
   void close_asksForModifiedWindow_cancelKeepsIt();
+  void close_usersOwnFileOfTheMonth_asksInsteadOfSavingSilently();
+  void save_lockedByAnotherWriter_saysSoAndStaysModified();
   void copyAndPaste_moveADayThroughTheClipboard();
   void layout_columnWidthsAndSalarySwitch();
   void menus_showLookedUpCaptionsWithShortcuts();
@@ -259,6 +266,53 @@ void TestMonthWindow::close_asksForModifiedWindow_cancelKeepsIt() {
   QVERIFY(unit->close());
   QVERIFY(m_host->childClosed);
   QCOMPARE(m_host->answer, ctimer::DialogAnswer::NoToAll);
+  QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestMonthWindow::close_usersOwnFileOfTheMonth_asksInsteadOfSavingSilently() {
+  auto unit = MakeWindow();
+  const QString path = m_dir->filePath(QStringLiteral("2026-12 client A.ctf"));
+  unit->SetFileName(path);
+  unit->BtnBeginClick();
+  unit->MenSaveClick();
+  std::string saved;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(path), saved));
+  // The only file of the month in the folder, yet not the automatic one.
+  unit->BtnBreakClick();
+  unit->show();
+  MessageBoxHook::setNextAnswer(MbNo);
+  QVERIFY(unit->close());
+  QCOMPARE(MessageBoxHook::shownTexts().value(0), QStringLiteral("Save changes to ") + path);
+  std::string after;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(path), after));
+  QCOMPARE(after, saved);
+}
+
+void TestMonthWindow::save_lockedByAnotherWriter_saysSoAndStaysModified() {
+  auto unit = MakeWindow();
+  const QString path = m_dir->filePath(QStringLiteral("2026-11 November.ctf"));
+  unit->SetFileName(path);
+  unit->BtnBeginClick();
+  int ready[2];
+  QCOMPARE(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ctimer::FileLock lock;
+    const char c = lock.Acquire(ToPath(path), ctimer::LockMode::Exclusive) == ctimer::LockStatus::Locked ? '1' : '0';
+    (void)!::write(ready[1], &c, 1);
+    ::sleep(8);
+    ::_exit(0);
+  }
+  char c = 0;
+  QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+  QCOMPARE(c, '1');
+  unit->MenSaveClick();
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  QVERIFY(MessageBoxHook::shownTexts().value(0).contains(QStringLiteral("locked")));
+  QVERIFY(unit->Modified());
   QVERIFY(!QFileInfo::exists(path));
 }
 
