@@ -12,7 +12,7 @@ namespace ctimer {
 
 // A month is tens of kilobytes; files far beyond this are refused before
 // they are read whole, whatever they claim to be.
-inline constexpr std::size_t kMaxReadBytes = 8u * 1024u * 1024u;
+inline constexpr std::size_t kMaxReadBytes = 4u * 1024u * 1024u;
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

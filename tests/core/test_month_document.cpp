@@ -586,7 +586,7 @@ TEST_F(MonthDocumentTest, open_unreadableOrHugeFile_isAFailureWithItsReason) {
   {
     std::ofstream out(huge, std::ios::binary);
     const std::string line(1023, ';');
-    for (int i = 0; i < 9 * 1024; ++i) out << line << '\n';
+    for (int i = 0; i < 5 * 1024; ++i) out << line << '\n';
   }
   EXPECT_EQ(doc.Open(huge), LoadFailed);
   EXPECT_EQ(doc.LastError(), EFBIG);
