@@ -110,6 +110,7 @@ class TFrmModify : public QDialog {
   QLabel* MakePanelLabel(const char* name, QWidget* parent);
   QComboBox* FieldWidget(ctimer::DayField field) const;
   void FieldEdited(ctimer::DayField field, const QString& text);
+  void FocusField(QComboBox* field);
   // Runs a model command, then shows its result.
   template <typename Command>
   void Run(Command command);
