@@ -88,6 +88,8 @@ if [ "$salary" = 0 ] || [ -n "$currency" ]; then
     printf "<?xml version='1.0' encoding='utf-8' ?>\r\n<InitFile>\r\n"
     [ "$salary" = 0 ] && printf '  <UseSalary>0</UseSalary>\r\n'
     [ -n "$currency" ] && printf '  <Currency>%s</Currency>\r\n' "$currency"
+    # No stored place: the window keeps the size of a first start.
+    printf '  <WinPos>0-0-0-0</WinPos>\r\n'
     printf '</InitFile>\r\n'
   } >"$work/data/Corvane/Timer/Timer.ini"
 fi
