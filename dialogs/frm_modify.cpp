@@ -135,13 +135,16 @@ QComboBox* TFrmModify::MakeTimeField(F field, const char* name, int maxValue, QW
   m_fields[static_cast<int>(field)] = combo;
   // Every change of the text reaches the model, typed or put there by an
   // input method, a paste or an accessibility tool; the program's own
-  // refresh is held off by m_refreshing.
-  connect(combo->lineEdit(), &QLineEdit::textChanged, this,
-          [this, field](const QString& text) { FieldEdited(field, text); });
-  connect(combo, &QComboBox::textActivated, this, [this, field](const QString& text) {
-    if (m_refreshing || ToCp1252(text) == m_model.Field(field)) return;
-    FieldEdited(field, text);
+  // refresh is held off by m_refreshing. Only typing and choosing move the
+  // focus on (either signal may come first; the model takes the same text
+  // twice without harm).
+  connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this, field](const QString& text) {
+    if (ToCp1252(text) != m_model.Field(field)) FieldEdited(field, text, false);
   });
+  connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+          [this, field](const QString& text) { FieldEdited(field, text, true); });
+  connect(combo, &QComboBox::textActivated, this,
+          [this, field](const QString& text) { FieldEdited(field, text, true); });
   return combo;
 }
 
@@ -368,11 +371,11 @@ QComboBox* TFrmModify::FieldWidget(F field) const {
   return m_fields[static_cast<int>(field)];
 }
 
-void TFrmModify::FieldEdited(F field, const QString& text) {
+void TFrmModify::FieldEdited(F field, const QString& text, bool moveFocus) {
   if (m_refreshing) return;
   std::optional<F> focus;
   Run([&] { focus = m_model.UserChangedField(field, ToCp1252(text)); });
-  if (focus && FieldWidget(*focus)->isVisibleTo(this)) FocusField(FieldWidget(*focus));
+  if (moveFocus && focus && FieldWidget(*focus)->isVisibleTo(this)) FocusField(FieldWidget(*focus));
 }
 
 void TFrmModify::FocusField(QComboBox* field) {
