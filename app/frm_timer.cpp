@@ -304,6 +304,21 @@ void TFrmTimer::BuildMenus() {
   connect(MenSalary, &QAction::triggered, this, &TFrmTimer::MenSalaryClick);
   connect(MenRefresh, &QAction::triggered, this, &TFrmTimer::MenRefreshClick);
 
+  MenClock = new QMenu(QStringLiteral("&Clock"), this);
+  MenClock->setObjectName(QStringLiteral("MenClock"));
+  MenClockBegin = Item(MenClock, "MenClockBegin", QStringLiteral("Begin"));
+  MenClockBreak = Item(MenClock, "MenClockBreak", QStringLiteral("Pause"));
+  MenClockContinue = Item(MenClock, "MenClockContinue", QStringLiteral("Continue"));
+  MenClockEnd = Item(MenClock, "MenClockEnd", QStringLiteral("End"));
+  MenClockBegin->setIcon(ToolIcon(ToolPicture::Begin));
+  MenClockBreak->setIcon(ToolIcon(ToolPicture::Break));
+  MenClockContinue->setIcon(ToolIcon(ToolPicture::Continue));
+  MenClockEnd->setIcon(ToolIcon(ToolPicture::End));
+  connect(MenClockBegin, &QAction::triggered, this, &TFrmTimer::BtnBeginClick);
+  connect(MenClockBreak, &QAction::triggered, this, &TFrmTimer::BtnBreakClick);
+  connect(MenClockContinue, &QAction::triggered, this, &TFrmTimer::BtnContinueClick);
+  connect(MenClockEnd, &QAction::triggered, this, &TFrmTimer::BtnEndClick);
+
   MenHelp = new QMenu(QStringLiteral("?"), this);
   MenHelp->setObjectName(QStringLiteral("MenHelp"));
   MenInfo = Item(MenHelp, "MenInfo", QStringLiteral("Info"));
@@ -334,6 +349,17 @@ void TFrmTimer::BuildShortcuts() {
   add("ActSalary", QKeySequence(Qt::Key_F10), &TFrmTimer::MenSalaryClick);
   add("ActRefresh", QKeySequence(Qt::Key_F5), &TFrmTimer::MenRefreshClick);
   add("ActHowToUse", QKeySequence(Qt::Key_F1), &TFrmTimer::MenHowToUseClick);
+  // The clock commands run only while their button is enabled, as a click
+  // would; Ctrl+Shift keeps clear of the month window's Ctrl shortcuts.
+  auto clock = [this, &add](const char* name, Qt::Key key, QToolButton* const* button, void (TFrmTimer::*command)()) {
+    add(name, QKeySequence(Qt::CTRL | Qt::SHIFT | key), [this, button, command] {
+      if (*button && (*button)->isEnabled()) (this->*command)();
+    });
+  };
+  clock("ActBegin", Qt::Key_B, &BtnBegin, &TFrmTimer::BtnBeginClick);
+  clock("ActBreak", Qt::Key_P, &BtnBreak, &TFrmTimer::BtnBreakClick);
+  clock("ActContinue", Qt::Key_C, &BtnContinue, &TFrmTimer::BtnContinueClick);
+  clock("ActEnd", Qt::Key_E, &BtnEnd, &TFrmTimer::BtnEndClick);
 }
 
 void TFrmTimer::BuildToolBar() {
@@ -478,6 +504,11 @@ void TFrmTimer::ApplyTexts() {
   MenTBreak->setText(BtnBreak->toolTip());
   MenTContinue->setText(BtnContinue->toolTip());
   MenTEnd->setText(BtnEnd->toolTip());
+  MenClock->setTitle(text("FrmMain.MenClock"));
+  MenClockBegin->setText(BtnBegin->toolTip());
+  MenClockBreak->setText(BtnBreak->toolTip());
+  MenClockContinue->setText(BtnContinue->toolTip());
+  MenClockEnd->setText(BtnEnd->toolTip());
   for (QToolButton* button : TlbButtons->findChildren<QToolButton*>())
     button->setAccessibleName(button->toolTip());
   for (QPushButton* button : {BtnBreakDialogContinue, BtnBreakDialogCancel})
@@ -507,6 +538,35 @@ void TFrmTimer::ShowShortcutTexts() {
   show(MenSalary, false, true, "10");
   show(MenRefresh, false, true, "5");
   show(MenHowToUse, false, true, "1");
+  ShowClockShortcutTexts();
+}
+
+void TFrmTimer::ShowClockShortcutTexts() {
+  const ctimer::ShortcutWords words = ctimer::ShortcutWords::From(m_context.texts);
+  struct ClockText {
+    QToolButton* button;
+    QAction* menuItem;
+    QAction* trayItem;
+    const char* key;
+  };
+  const ClockText clock[] = {
+      {BtnBegin, MenClockBegin, MenTBegin, "B"},
+      {BtnBreak, MenClockBreak, MenTBreak, "P"},
+      {BtnContinue, MenClockContinue, MenTContinue, "C"},
+      {BtnEnd, MenClockEnd, MenTEnd, "E"},
+  };
+  for (const ClockText& c : clock) {
+    ctimer::ShortcutKey shortcut;
+    shortcut.ctrl = true;
+    shortcut.shift = true;
+    shortcut.key = c.key;
+    const std::string caption = ToCp1252(c.button->toolTip());
+    const QString withKey = FromCp1252(ctimer::ShortcutCaption(caption, shortcut, words));
+    c.menuItem->setText(withKey);
+    c.trayItem->setText(withKey);
+    // The hint names the key; the accessible name stays the command's name.
+    c.button->setToolTip(QString(withKey).replace(QLatin1Char('\t'), QStringLiteral(" (")) + QLatin1Char(')'));
+  }
 }
 
 void TFrmTimer::LoadLanguages() {
@@ -606,6 +666,7 @@ void TFrmTimer::FirstShow() {
   if (!m_channel) m_channel = ListenForOthers(*this, m_context.dataFolder);
   TimTimeTimer();
   TimTime->start();
+  FocusActiveTable();
 }
 
 void TFrmTimer::WriteInstance(bool running) {

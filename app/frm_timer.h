@@ -147,6 +147,13 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QAction* MenSalary = nullptr;
   QAction* MenRefresh = nullptr;
   QAction* MenSettings = nullptr;
+  // Begin, Break, Continue and End for the keyboard; the items follow the
+  // clock buttons' state.
+  QMenu* MenClock = nullptr;
+  QAction* MenClockBegin = nullptr;
+  QAction* MenClockBreak = nullptr;
+  QAction* MenClockContinue = nullptr;
+  QAction* MenClockEnd = nullptr;
   QMenu* MenHelp = nullptr;
   QAction* MenInfo = nullptr;
   QAction* MenHowToUse = nullptr;
@@ -214,6 +221,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildTray();
   void ApplyTexts();
   void ShowShortcutTexts();
+  void ShowClockShortcutTexts();
   void LoadLanguages();
   void LoadSettings();
   void SaveSettings();
@@ -224,6 +232,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void OnSubWindowActivated(QMdiSubWindow* sub);
   void ChildGone(TFrmUnit* unit);
   void UpdateClockButtons();
+  // The table of the active month window takes the keyboard.
+  void FocusActiveTable();
   void UpdateCommandStates();
   void UpdateWindowTitle();
   void LayoutBreakPanel();

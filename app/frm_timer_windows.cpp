@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -116,6 +117,8 @@ TFrmUnit* TFrmTimer::NewMonthWindow(const QString& path) {
   sub->showMaximized();
   MdiArea->setActiveSubWindow(sub);
   if (m_activeUnit != unit) OnSubWindowActivated(sub);
+  // The keyboard starts in the table, not in the first input of the strip.
+  FocusActiveTable();
   return unit;
 }
 
@@ -164,6 +167,7 @@ void TFrmTimer::RebuildMenuBar() {
   } else {
     bar->addMenu(MenFile);
   }
+  bar->addMenu(MenClock);
   bar->addMenu(MenWindow);
   bar->addMenu(MenView);
   bar->addMenu(MenHelp);
@@ -219,6 +223,14 @@ void TFrmTimer::UpdateClockButtons() {
   MenTBreak->setEnabled(enabled.Break);
   MenTContinue->setEnabled(enabled.Continue);
   MenTEnd->setEnabled(enabled.End);
+  MenClockBegin->setEnabled(enabled.Begin);
+  MenClockBreak->setEnabled(enabled.Break);
+  MenClockContinue->setEnabled(enabled.Continue);
+  MenClockEnd->setEnabled(enabled.End);
+}
+
+void TFrmTimer::FocusActiveTable() {
+  if (m_activeUnit && m_activeUnit->StgTime->isVisibleTo(m_activeUnit)) m_activeUnit->StgTime->setFocus();
 }
 
 void TFrmTimer::UpdateCommandStates() {

@@ -26,6 +26,19 @@ BreakTrigger TriggerOf(DayField field) {
   return static_cast<BreakTrigger>(Index(field) - Index(F::CbbBreakHour));
 }
 
+// A time field holds digits only: a sign or a blank would reach the cell
+// as it stands ("+8:00:00") and upset every sum built on it.
+std::optional<int> TimePart(const std::string& text, int maximum) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > maximum) return std::nullopt;
+  return value;
+}
+
 std::string TwoDigits(int value) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", value);
@@ -226,8 +239,8 @@ std::optional<DayField> DayEditor::CbbBreakHourChange(BreakTrigger trigger) {
     int values[6];
     for (int i = 0; i < 6; ++i) {
       const bool hour = i % 3 == 0;
-      const std::optional<int> v = ToInt(Field(kBreakFields[i]));
-      if (!v || *v < 0 || *v > (hour ? 23 : 59)) {
+      const std::optional<int> v = TimePart(Field(kBreakFields[i]), hour ? 23 : 59);
+      if (!v) {
         values[i] = 0;
         Ref(kBreakFields[i]) = "00";
       } else {
@@ -326,8 +339,7 @@ DayOkResult DayEditor::BtnOKClick() {
     const std::string& text = Field(f);
     if (text.empty()) continue;
     const bool hour = f == F::CbbBeginHour || f == F::CbbEndHour;
-    const std::optional<int> v = ToInt(text);
-    if (!v || *v < 0 || *v > (hour ? 23 : 59)) failed = true;
+    if (!TimePart(text, hour ? 23 : 59)) failed = true;
   }
   if (failed) return DayOkResult::IllegalValue;
   ApplyDay();

@@ -15,4 +15,10 @@ void AddRecentPath(std::vector<std::string>& list, const std::string& path, bool
     list.push_back(path);
 }
 
+void AddStoredRecentPath(std::vector<std::string>& list, const std::string& path) {
+  if (path.empty() || list.size() >= kRecentMax) return;
+  if (std::find(list.begin(), list.end(), path) != list.end()) return;
+  list.push_back(path);
+}
+
 }  // namespace ctimer

@@ -13,4 +13,8 @@ inline constexpr std::size_t kRecentMax = 16;
 // is full, then puts path at the top (atTop, or an empty list) or at the end.
 void AddRecentPath(std::vector<std::string>& list, const std::string& path, bool atTop);
 
+// Appends a stored entry (newest first in the file) as long as the list has
+// room and does not hold it yet, so a hand-edited list keeps its 16 newest.
+void AddStoredRecentPath(std::vector<std::string>& list, const std::string& path);
+
 }  // namespace ctimer

@@ -4,6 +4,7 @@
 
 #include "core/class_init.h"
 #include "core/file_io.h"
+#include "core/recent_list.h"
 
 namespace ctimer {
 
@@ -85,7 +86,7 @@ bool Settings::Load(const std::string& path, const std::string& dataFolder) {
   DispCalendar = ini.ReadBool("DispCalendar", false);
 
   for (std::string entry = ini.ReadString("Recent", ""); !entry.empty(); entry = ini.ReadNext("Recent")) {
-    if (FileExists(entry)) Recent.push_back(entry);
+    if (FileExists(entry)) AddStoredRecentPath(Recent, entry);
   }
 
   MenDeactivate = ini.ReadBool("MenDeactivate", false);

@@ -47,6 +47,7 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmMain.MenDispCalendar", "Calendar"},
     {"FrmMain.MenSalary", "Salary"},
     {"FrmMain.MenRefresh", "Refresh"},
+    {"FrmMain.MenClock", "Clock"},
     {"FrmMain.BtnBegin", "Begin"},
     {"FrmMain.BtnBreak", "Pause"},
     {"FrmMain.BtnContinue", "Continue"},

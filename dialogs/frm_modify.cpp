@@ -1,5 +1,7 @@
 #include "dialogs/frm_modify.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +43,27 @@ QHBoxLayout* TimeGroup(QComboBox* hour, QLabel* colon1, QComboBox* minute, QLabe
   return row;
 }
 
+// On Linux Qt names an editable combo box by its text, so a filled field
+// would be read out as "08". A time field is named by its label and keeps
+// its text as the value.
+class TimeFieldAccessible : public QAccessibleWidget {
+ public:
+  explicit TimeFieldAccessible(QComboBox* field) : QAccessibleWidget(field, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto* field = static_cast<const QComboBox*>(widget());
+    if (t == QAccessible::Name) return field->accessibleName();
+    if (t == QAccessible::Value) return field->currentText();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* TimeFieldFactory(const QString& className, QObject* object) {
+  auto* field = qobject_cast<QComboBox*>(object);
+  if (className != QLatin1String("QComboBox") || !field || !field->property("timeField").toBool()) return nullptr;
+  return new TimeFieldAccessible(field);
+}
+
 QGridLayout* PanelGrid(QWidget* panel) {
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(kPanelMargin, 6, kPanelMargin, 6);
@@ -54,8 +77,17 @@ QGridLayout* PanelGrid(QWidget* panel) {
 TFrmModify::TFrmModify(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_model(context.texts, *context.clock) {
   setObjectName("FrmModify");
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(TimeFieldFactory);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setWindowTitle("Modify");
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  font.setBold(true);
+  setFont(font);
   setSizeGripEnabled(true);
 
   PnlBegin = new GradientPanel("PnlBegin", this);
@@ -86,6 +118,7 @@ TFrmModify::TFrmModify(AppContext& context, QWidget* parent)
 QComboBox* TFrmModify::MakeTimeField(F field, const char* name, int maxValue, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);
+  combo->setProperty("timeField", true);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   // Inline completion would show more than the user typed.
@@ -100,14 +133,18 @@ QComboBox* TFrmModify::MakeTimeField(F field, const char* name, int maxValue, QW
   // Fixed widths keep the columns of all panels aligned.
   combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_fields[static_cast<int>(field)] = combo;
-  // Only the user's typing and choosing reach the model; texts the program
-  // sets do not emit these signals.
-  connect(combo->lineEdit(), &QLineEdit::textEdited, this,
-          [this, field](const QString& text) { FieldEdited(field, text); });
-  connect(combo, &QComboBox::textActivated, this, [this, field](const QString& text) {
-    if (m_refreshing || ToCp1252(text) == m_model.Field(field)) return;
-    FieldEdited(field, text);
+  // Every change of the text reaches the model, typed or put there by an
+  // input method, a paste or an accessibility tool; the program's own
+  // refresh is held off by m_refreshing. Only typing and choosing move the
+  // focus on (either signal may come first; the model takes the same text
+  // twice without harm).
+  connect(combo->lineEdit(), &QLineEdit::textChanged, this, [this, field](const QString& text) {
+    if (ToCp1252(text) != m_model.Field(field)) FieldEdited(field, text, false);
   });
+  connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+          [this, field](const QString& text) { FieldEdited(field, text, true); });
+  connect(combo, &QComboBox::textActivated, this,
+          [this, field](const QString& text) { FieldEdited(field, text, true); });
   return combo;
 }
 
@@ -229,7 +266,7 @@ void TFrmModify::BuildBreakPanel() {
   connect(BtnBreakAdd, &QPushButton::clicked, this, [this] {
     std::optional<F> focus;
     Run([this, &focus] { focus = m_model.CbbBreakHourChange(ctimer::BreakTrigger::Add); });
-    if (focus) FieldWidget(*focus)->setFocus();
+    if (focus) FocusField(FieldWidget(*focus));
   });
   connect(BtnBreakClear, &QPushButton::clicked, this, [this] { Run([this] { m_model.BtnBreakClear(); }); });
   // A click fills the break fields, also on the entry already selected;
@@ -284,8 +321,9 @@ void TFrmModify::BuildCommentPanel() {
   grid->addWidget(BtnCommentClear, 0, 2);
   grid->setColumnStretch(1, 1);
 
-  connect(EdtComment, &QLineEdit::textEdited, this,
-          [this](const QString& text) { m_model.SetComment(ToCp1252(text)); });
+  connect(EdtComment, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!m_refreshing) m_model.SetComment(ToCp1252(text));
+  });
   connect(BtnCommentClear, &QPushButton::clicked, this,
           [this] { Run([this] { m_model.BtnCommentClearClick(); }); });
 }
@@ -333,11 +371,17 @@ QComboBox* TFrmModify::FieldWidget(F field) const {
   return m_fields[static_cast<int>(field)];
 }
 
-void TFrmModify::FieldEdited(F field, const QString& text) {
+void TFrmModify::FieldEdited(F field, const QString& text, bool moveFocus) {
   if (m_refreshing) return;
   std::optional<F> focus;
   Run([&] { focus = m_model.UserChangedField(field, ToCp1252(text)); });
-  if (focus && FieldWidget(*focus)->isVisibleTo(this)) FieldWidget(*focus)->setFocus();
+  if (moveFocus && focus && FieldWidget(*focus)->isVisibleTo(this)) FocusField(FieldWidget(*focus));
+}
+
+void TFrmModify::FocusField(QComboBox* field) {
+  field->setFocus();
+  // Typing replaces what the field holds, as after Tab.
+  field->lineEdit()->selectAll();
 }
 
 template <typename Command>
@@ -425,8 +469,10 @@ void TFrmModify::LookupTexts() {
   for (const auto& [button, label] : groups) button->setAccessibleDescription(label->text());
   const QString hms[] = {"hh", "mm", "ss"};
   const QString prefixes[] = {LblBegin->text(), LblBreak->text(), LblBreak->text() + " -", LblEnd->text()};
-  for (int i = 0; i < ctimer::kDayFieldCount; ++i)
+  for (int i = 0; i < ctimer::kDayFieldCount; ++i) {
     m_fields[i]->setAccessibleName(prefixes[i / 3] + " " + hms[i % 3]);
+    m_fields[i]->lineEdit()->setAccessibleName(m_fields[i]->accessibleName());
+  }
   LisBreaks->setAccessibleName(LblBreak->text());
   EdtComment->setAccessibleName(LblComment->text());
   AlignLabelColumn();
@@ -470,7 +516,10 @@ void TFrmModify::FocusFirstField() {
                               {PnlEnd, CbbEndHour},
                               {PnlComment, EdtComment}}) {
     if (panel->isVisibleTo(this) && field->isEnabled()) {
-      field->setFocus();
+      if (auto* time = qobject_cast<QComboBox*>(field))
+        FocusField(time);
+      else
+        field->setFocus();
       return;
     }
   }

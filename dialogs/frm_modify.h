@@ -109,7 +109,8 @@ class TFrmModify : public QDialog {
   QPushButton* MakeButton(const char* name, QWidget* parent);
   QLabel* MakePanelLabel(const char* name, QWidget* parent);
   QComboBox* FieldWidget(ctimer::DayField field) const;
-  void FieldEdited(ctimer::DayField field, const QString& text);
+  void FieldEdited(ctimer::DayField field, const QString& text, bool moveFocus);
+  void FocusField(QComboBox* field);
   // Runs a model command, then shows its result.
   template <typename Command>
   void Run(Command command);

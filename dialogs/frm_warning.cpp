@@ -51,8 +51,9 @@ TFrmWarning::TFrmWarning(AppContext& /*context*/, QWidget* parent)
 }
 
 void TFrmWarning::ShowHint(const QString& text) {
+  // No accessible name of its own: the label is read as the text it shows,
+  // also when the clock changes it while the window is open.
   LblWarning->setText(text);
-  LblWarning->setAccessibleName(text);
   adjustSize();
   resize(qMax(width(), 409), height());
   show();

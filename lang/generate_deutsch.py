@@ -55,6 +55,7 @@ TEXTS = [
     ("FrmMain.MenDispCalendar", "Kalender"),
     ("FrmMain.MenSalary", "Lohn"),
     ("FrmMain.MenRefresh", "Aktualisieren"),
+    ("FrmMain.MenClock", "Stempeluhr"),
     ("FrmMain.BtnBegin", "Beginn"),
     ("FrmMain.BtnBreak", "Pause"),
     ("FrmMain.BtnContinue", "Weiter"),

@@ -81,6 +81,8 @@ TFrmUnit::TFrmUnit(AppContext& context, MonthWindowHost* host, QWidget* parent)
   BuildActions();
   ConnectInputs();
   setWindowTitle(Caption());
+  // The table is named like the window's tab, whichever way the name came.
+  connect(this, &TFrmUnit::captionChanged, this, [this] { StgTime->setAccessibleName(Caption()); });
   // On its own the window is always the active one.
   if (m_ownHost) SetShortcutsActive(true);
   AfterCommand();
@@ -118,7 +120,8 @@ void TFrmUnit::BuildTable() {
   m_model = new MonthTableModel(m_document.Table(), this);
   StgTime->setModel(m_model);
   StgTime->setFrameShape(QFrame::NoFrame);
-  StgTime->setFocusPolicy(Qt::ClickFocus);
+  // Tab reaches the table like any other control.
+  StgTime->setFocusPolicy(Qt::StrongFocus);
   StgTime->setTabKeyNavigation(false);
   StgTime->setShowGrid(true);
   StgTime->setWordWrap(false);
@@ -135,7 +138,7 @@ void TFrmUnit::BuildTable() {
   StgTime->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   StgTime->horizontalHeader()->setHighlightSections(false);
   StgTime->horizontalHeader()->setFixedHeight(MonthTableModel::kRowHeight + 2);
-  QFont font;
+  QFont font(QStringLiteral("Arial"));
   font.setPixelSize(11);
   StgTime->setFont(font);
   StgTime->horizontalHeader()->setFont(font);
@@ -220,7 +223,10 @@ bool TFrmUnit::eventFilter(QObject* watched, QEvent* event) {
                     : nullptr;
     // Ctrl+C copies the day when the key is released, instead of the view's
     // own copy of one cell.
-    if (key && key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier)) {
+    // Ctrl+Shift+C is the main window's Continue.
+    const auto modifiers = key ? key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)
+                               : Qt::KeyboardModifiers();
+    if (key && key->key() == Qt::Key_C && modifiers == Qt::ControlModifier) {
       if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) MenCopyClick();
       return true;
     }
@@ -481,8 +487,7 @@ void TFrmUnit::LookupTexts() {
   name(EdtSalaryDay, LblSalaryDay, LblDayCurrent);
   name(EdtSalaryMonth, LblSalaryMonth, LblMonth);
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
-  // A long daily-settings caption pushes the salary caption to the right.
-  LblSalaryDay->move(std::max(244, LblDaySettings->geometry().right() + 6), LblSalaryDay->y());
+  ArrangeStrip();
   StgTime->setAccessibleName(Caption());
 }
 

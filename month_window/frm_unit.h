@@ -277,6 +277,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void BuildActions();
   void LookupTexts();
   void PlaceSalaryLayout(bool shown);
+  // Places the strip's captions, fields and panels so that every text fits.
+  void ArrangeStrip();
   void ConnectInputs();
   void ShowInputs();
   void ShowCounters();

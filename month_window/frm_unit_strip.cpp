@@ -18,8 +18,8 @@ namespace ctimer::ui {
 
 namespace {
 
-// Design geometry of the strip; the salary switch moves the panels by the
-// amounts the salary column takes.
+// Design geometry of the strip; without salary the day and month panels
+// are narrower by the salary column.
 constexpr int kPanelHeight = 66;
 constexpr int kDayWidth = 303;
 constexpr int kMonthLeft = 305;
@@ -27,9 +27,7 @@ constexpr int kMonthWidth = 296;
 constexpr int kBalanceLeft = 603;
 constexpr int kBalanceWidth = 150;
 constexpr int kDayShrink = 64;
-constexpr int kMonthShift = 64;
 constexpr int kMonthShrink = 80;
-constexpr int kBalanceShift = 144;
 constexpr int kCountersTop = 68;
 
 constexpr int kTitleTop = 2;
@@ -41,7 +39,8 @@ const QColor kMaroon(128, 0, 0);
 const QColor kPanelColour(Qt::white);
 
 QFont StripFont(int pixelSize, bool bold) {
-  QFont font;
+  // The strip's widths are those of Arial (Liberation Sans on Linux).
+  QFont font(QStringLiteral("Arial"));
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
@@ -106,6 +105,22 @@ QWidget* MakeRow(const char* name, QWidget* parent, int x, int y, int width) {
   row->setGeometry(x, y, width, kRowHeight);
   return row;
 }
+
+int LabelWidth(const QLabel* label) { return label->sizeHint().width(); }
+
+// The width a borderless figure needs to show text whole: the line edit's
+// inner margins and the cursor come on top of the letters.
+int FigureWidth(const QLineEdit* field, const QString& text) {
+  return field->fontMetrics().horizontalAdvance(text) + 7;
+}
+
+void PlaceInput(QLineEdit* field, UpDown* upDown, int x, int y, int width) {
+  field->setGeometry(x, y, width, kRowHeight);
+  upDown->setGeometry(x + width, y, 11, kRowHeight);
+}
+
+// Gap between a caption and what follows it on the same line.
+constexpr int kGap = 4;
 
 }  // namespace
 
@@ -229,11 +244,6 @@ void TFrmUnit::BuildCounters() {
 
 void TFrmUnit::PlaceSalaryLayout(bool shown) {
   m_salaryShown = shown;
-  const int daySalary = shown ? 0 : kDayShrink;
-  PnlDay->setGeometry(0, 0, kDayWidth - daySalary, kPanelHeight);
-  PnlMonth->setGeometry(kMonthLeft - (shown ? 0 : kMonthShift), 0, kMonthWidth - (shown ? 0 : kMonthShrink),
-                        kPanelHeight);
-  PnlBalance->setGeometry(kBalanceLeft - (shown ? 0 : kBalanceShift), 0, kBalanceWidth, kPanelHeight);
   for (QWidget* w : {static_cast<QWidget*>(LblSalaryDay), static_cast<QWidget*>(EdtSalaryAmount),
                      static_cast<QWidget*>(LblSalaryMonth), static_cast<QWidget*>(EdtSalaryMonth),
                      static_cast<QWidget*>(EdtSalaryCurrency)})
@@ -241,9 +251,100 @@ void TFrmUnit::PlaceSalaryLayout(bool shown) {
   ShowFigures();
 }
 
+void TFrmUnit::ArrangeStrip() {
+  // The design places hold as long as the texts fit; a longer caption (a
+  // language, another day's date as the title) or a wider amount moves
+  // what follows it to the right and widens its panel, so nothing is cut
+  // and nothing runs into its neighbour. Without salary the panels lose the
+  // salary column and keep what the other columns need.
+  for (QLabel* label : PnlView->findChildren<QLabel*>()) label->adjustSize();
+  const bool salary = m_salaryShown;
+
+  // Today's panel: captions | value | over | daily settings | salary.
+  const int dayTitle = std::max(LabelWidth(LblDay), LblDay->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00:")));
+  const int dayCaptions = std::max(LabelWidth(LblWorkDay), LabelWidth(LblBreakDay));
+  const int dayValue = std::max({74, 4 + dayCaptions + kGap, 4 + dayTitle + kGap - 2});
+  const int dayOver = std::max(dayValue + 46, dayValue + 2 + LabelWidth(LblDayCurrent) + kGap);
+  const int daySettings = std::max(dayOver + 50, dayOver + 2 + LabelWidth(LblDayOver) + kGap);
+  const int daySalary = daySettings + std::max(74, LabelWidth(LblDaySettings) + kGap);
+  LblDayCurrent->move(dayValue + 2, kTitleTop);
+  LblDayOver->move(dayOver + 2, kTitleTop);
+  for (QWidget* row : {PnlWorkToday, PnlBreakToday, PnlWorkDay, PnlBreakDay})
+    row->setGeometry(dayValue, row->y(), dayOver - dayValue + 46, kRowHeight);
+  for (QLineEdit* value : {EdtWorkToday, EdtBreakToday, EdtWorkDay, EdtBreakDay})
+    value->setGeometry(0, 0, dayOver - dayValue, kRowHeight);
+  for (QLineEdit* over : {EdtWorkTodayOver, EdtBreakTodayOver, EdtWorkDayOver, EdtBreakDayOver})
+    over->setGeometry(dayOver - dayValue, 0, 46, kRowHeight);
+  LblDaySettings->move(daySettings, kTitleTop);
+  PlaceInput(EdtWorkDayHours, UpdWorkDayHours, daySettings, kWorkRowTop, 22);
+  LblPrzw->move(daySettings + 34, kWorkRowTop + 1);
+  PlaceInput(EdtWorkDayMinutes, UpdWorkDayMinutes, daySettings + 38, kWorkRowTop, 22);
+  PlaceInput(EdtBreakDayHours, UpdBreakDayHours, daySettings, kBreakRowTop, 22);
+  LblPrzb->move(daySettings + 34, kBreakRowTop + 1);
+  PlaceInput(EdtBreakDayMinutes, UpdBreakDayMinutes, daySettings + 38, kBreakRowTop, 22);
+  // Room for a day's three-digit and a month's four-digit amount in the
+  // chosen currency, and for whatever amount is shown.
+  const QString currency = EdtSalaryCurrency->text();
+  const int daySalaryWidth = std::max({58, FigureWidth(EdtSalaryToday, QStringLiteral("000,00 ") + currency),
+                                       FigureWidth(EdtSalaryToday, EdtSalaryToday->text()),
+                                       FigureWidth(EdtSalaryDay, EdtSalaryDay->text())});
+  LblSalaryDay->move(daySalary, kTitleTop);
+  EdtSalaryToday->setGeometry(daySalary - 1, kWorkRowTop, daySalaryWidth, kRowHeight);
+  EdtSalaryDay->setGeometry(daySalary - 1, kWorkRowTop, daySalaryWidth, kRowHeight);
+  EdtSalaryAmount->setGeometry(daySalary, kBreakRowTop, 54, kRowHeight);
+  const int dayWidth =
+      salary ? std::max({kDayWidth, daySalary - 1 + daySalaryWidth + 2, daySalary + LabelWidth(LblSalaryDay) + kGap})
+             : std::max({kDayWidth - kDayShrink, daySettings + 71 + 3, daySettings + LabelWidth(LblDaySettings) + kGap});
+
+  // The month's panel: captions | value | over | should be | salary.
+  const int monthCaptions = std::max(LabelWidth(LblWorkMonth), LabelWidth(LblBreakMonth));
+  const int monthValue = std::max({54, 4 + monthCaptions + kGap, 4 + LabelWidth(LblMonth) + kGap - 2});
+  const int monthOver = std::max(monthValue + 48, monthValue + 2 + LabelWidth(LblMonthCurrent) + kGap);
+  const int monthShouldBe = std::max(monthOver + 56, monthOver + 2 + LabelWidth(LblMonthOver) + kGap);
+  const int monthSalary = std::max(monthShouldBe + 60, monthShouldBe + LabelWidth(LblMonthShouldBe) + kGap);
+  LblMonthCurrent->move(monthValue + 2, kTitleTop);
+  LblMonthOver->move(monthOver + 2, kTitleTop);
+  LblMonthShouldBe->move(monthShouldBe, kTitleTop);
+  EdtWorkMonth->setGeometry(monthValue, kWorkRowTop, monthOver - monthValue, kRowHeight);
+  EdtBreakMonth->setGeometry(monthValue, kBreakRowTop, monthOver - monthValue, kRowHeight);
+  EdtWorkMonthOver->setGeometry(monthOver, kWorkRowTop, 56, kRowHeight);
+  EdtBreakMonthOver->setGeometry(monthOver, kBreakRowTop, 56, kRowHeight);
+  EdtWorkMonthShouldBe->setGeometry(monthShouldBe, kWorkRowTop, 56, kRowHeight);
+  EdtBreakMonthShouldBe->setGeometry(monthShouldBe, kBreakRowTop, 56, kRowHeight);
+  const int monthSalaryWidth = std::max({76, FigureWidth(EdtSalaryMonth, QStringLiteral("0000,00 ") + currency),
+                                         FigureWidth(EdtSalaryMonth, EdtSalaryMonth->text())});
+  LblSalaryMonth->move(monthSalary + 2, kTitleTop);
+  EdtSalaryMonth->setGeometry(monthSalary, kWorkRowTop, monthSalaryWidth, kRowHeight);
+  EdtSalaryCurrency->setGeometry(monthSalary + 2, kBreakRowTop, 40, kRowHeight);
+  const int monthWidth =
+      salary ? std::max({kMonthWidth, monthSalary + monthSalaryWidth + 2,
+                         monthSalary + 2 + LabelWidth(LblSalaryMonth) + kGap})
+             : std::max({kMonthWidth - kMonthShrink, monthShouldBe + 56 + 2,
+                         monthShouldBe + LabelWidth(LblMonthShouldBe) + kGap});
+
+  // Last month's balance: captions | hours : minutes.
+  const int balanceCaptions = std::max(LabelWidth(LblWorkLastMonth), LabelWidth(LblBreakLastMonth));
+  const int balanceInput = std::max(48, 4 + balanceCaptions + kGap);
+  PlaceInput(EdtWorkLastMonthHours, UpdWorkLastMonthHours, balanceInput, kWorkRowTop, 32);
+  LblWorkPercent->move(balanceInput + 44, kWorkRowTop + 1);
+  PlaceInput(EdtWorkLastMonthMinutes, UpdWorkLastMonthMinutes, balanceInput + 49, kWorkRowTop, 24);
+  PlaceInput(EdtBreakLastMonthHours, UpdBreakLastMonthHours, balanceInput, kBreakRowTop, 32);
+  LblBreakPercent->move(balanceInput + 44, kBreakRowTop + 1);
+  PlaceInput(EdtBreakLastMonthMinutes, UpdBreakLastMonthMinutes, balanceInput + 49, kBreakRowTop, 24);
+  const int balanceWidth = std::max({kBalanceWidth, balanceInput + 84 + kGap, 4 + LabelWidth(LblLastMonth) + kGap});
+
+  // Panels side by side, 2 pixels apart as designed.
+  PnlDay->setGeometry(0, 0, dayWidth, kPanelHeight);
+  PnlMonth->setGeometry(dayWidth + 2, 0, monthWidth, kPanelHeight);
+  PnlBalance->setGeometry(PnlMonth->geometry().right() + 3, 0, balanceWidth, kPanelHeight);
+  if (QWidget* counters = PnlView->findChild<QWidget*>(QStringLiteral("PnlCounters"))) {
+    const int needed = counters->layout() ? counters->layout()->sizeHint().width() : 0;
+    counters->resize(std::max({753, needed, PnlBalance->geometry().right() + 1}), counters->height());
+  }
+}
+
 void TFrmUnit::ToggleSalary() {
-  // The day panel's width tells which layout is in force.
-  const bool show = PnlDay->width() != kDayWidth;
+  const bool show = !m_salaryShown;
   PlaceSalaryLayout(show);
   m_document.SetSalaryColumnShown(show);
   FormResize();
@@ -348,6 +449,7 @@ void TFrmUnit::ShowFigures() {
   ShowCounters();
   ShowOverColours();
   ShowInputs();
+  ArrangeStrip();
 }
 
 void TFrmUnit::ShowCounters() {

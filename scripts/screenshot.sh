@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Starts Corvane Timer in a virtual X server with a fresh data folder and
 # saves a PNG of its main window with this month open.
-#   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH] [-- ARGS...]
+#   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH]
+#       [--lang NAME] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
 # OUT.png defaults to screenshot.png; --program defaults to the release build
-# (built when missing); ARGS go to the program. Xvfb and the program are
-# always stopped, and the temporary data folder removed, however it ends.
+# (built when missing); --lang picks a language of Languages.ini (Deutsch);
+# --no-salary and --currency go into a fresh Timer.ini; --data copies DIR's
+# files into the data folder first (month files made with ctimer, say);
+# ARGS go to the program. Xvfb and the program are always stopped, and the
+# temporary data folder removed, however it ends.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=screenshot.png
 scale=1
 program=
+lang=
+salary=1
+currency=
+data=
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -18,8 +26,12 @@ while [ $# -gt 0 ]; do
     --scale=*) scale=${1#--scale=}; shift ;;
     --program) program=${2:?--program needs a path}; shift 2 ;;
     --program=*) program=${1#--program=}; shift ;;
+    --lang) lang=${2:?--lang needs a language name}; shift 2 ;;
+    --no-salary) salary=0; shift ;;
+    --currency) currency=${2:?--currency needs a text}; shift 2 ;;
+    --data) data=${2:?--data needs a folder}; shift 2 ;;
     --) shift; args=("$@"); break ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "screenshot: unknown option $1" >&2; exit 1 ;;
     *) out=$1; shift ;;
   esac
@@ -68,8 +80,29 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-mkdir -p "$work/data" "$work/config" "$work/runtime"
+mkdir -p "$work/data/Corvane/Timer" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
+if [ -n "$data" ]; then cp -R "$data"/. "$work/data/Corvane/Timer/"; fi
+if [ "$salary" = 0 ] || [ -n "$currency" ]; then
+  {
+    printf "<?xml version='1.0' encoding='utf-8' ?>\r\n<InitFile>\r\n"
+    [ "$salary" = 0 ] && printf '  <UseSalary>0</UseSalary>\r\n'
+    [ -n "$currency" ] && printf '  <Currency>%s</Currency>\r\n' "$currency"
+    # No stored place: the window keeps the size of a first start.
+    printf '  <WinPos>0-0-0-0</WinPos>\r\n'
+    printf '</InitFile>\r\n'
+  } >"$work/data/Corvane/Timer/Timer.ini"
+fi
+# Another language: the program reads Languages.ini beside itself, so it
+# runs from a copy in a folder of its own.
+if [ -n "$lang" ]; then
+  mkdir -p "$work/program"
+  cp "$program" "$work/program/"
+  cp "$root"/lang/*.lng "$work/program/"
+  printf '  DefautltLanguage="%s"\r\n  LanguageName="%s"\r\n  LanguageFile="%s.lng"\r\n' \
+    "$lang" "$lang" "$lang" >"$work/program/Languages.ini"
+  program=$work/program/$(basename "$program")
+fi
 DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
   "$program" "${args[@]}" >"$work/program.log" 2>&1 &

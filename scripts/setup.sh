@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   qt6-base-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
+  fonts-liberation
 )
 
 missing=()

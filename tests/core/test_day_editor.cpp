@@ -139,6 +139,9 @@ TEST_F(DayEditorTest, okChecksBeginAndEnd) {
       {"8", "05", DayOkResult::Ok, "08:05:00"},      {"24", "00", DayOkResult::IllegalValue, "07:00:00"},
       {"", "15", DayOkResult::Ok, ""},               {"ab", "00", DayOkResult::IllegalValue, "07:00:00"},
       {"23", "60", DayOkResult::IllegalValue, "07:00:00"}, {"0", "0", DayOkResult::Ok, "00:00:00"},
+      // Digits only: a sign or a blank never reaches the cell.
+      {"+8", "00", DayOkResult::IllegalValue, "07:00:00"}, {"-0", "00", DayOkResult::IllegalValue, "07:00:00"},
+      {"08", "-5", DayOkResult::IllegalValue, "07:00:00"}, {" 8", "00", DayOkResult::IllegalValue, "07:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hour) + ":" + c.minute);
@@ -185,6 +188,14 @@ TEST_F(DayEditorTest, liveUpdate_addsThenChangesSelectedEntry) {
   ASSERT_EQ(editor.BtnOKClick(), DayOkResult::Ok);
   EXPECT_EQ(target.Rows().size(), 2u);
   EXPECT_EQ(target.Rows()[1].pause, "12:00:00-12:45:00");
+}
+
+TEST_F(DayEditorTest, liveUpdate_signedBreakField_becomesZero) {
+  Load({{"2024-05-14", "08:00:00", "", "", ""}}, 1);
+  TypeBreak({"+9", "00", "00", "12", "-0", "00"});
+  EXPECT_EQ(editor.LisBreaks(), (std::vector<std::string>{"00:00:00-12:00:00"}));
+  EXPECT_EQ(editor.Field(F::CbbBreakHour), "00");
+  EXPECT_EQ(editor.Field(F::CbbBreakEndMinute), "00");
 }
 
 TEST_F(DayEditorTest, liveUpdate_withAFieldEmpty_changesNothing) {

@@ -250,6 +250,22 @@ TEST_F(SettingsFile, RecentEntriesOfMissingFiles_areDropped) {
   EXPECT_EQ(s.Recent.size(), 2u);
 }
 
+TEST_F(SettingsFile, StoredRecentList_keepsItsSixteenNewestWithoutDuplicates) {
+  // Twenty files and one of them twice, as a hand-edited Timer.ini may hold.
+  std::string entries;
+  std::vector<std::string> files;
+  for (int i = 1; i <= 20; ++i) {
+    files.push_back(m_folder + std::to_string(i) + ".ctf");
+    Put(files.back(), "x");
+    entries += "  <Recent>" + files.back() + "</Recent>\r\n";
+    if (i == 2) entries += "  <Recent>" + files[0] + "</Recent>\r\n";
+  }
+  Put(m_ini, Xml(entries));
+  Settings s;
+  ASSERT_TRUE(s.Load(m_ini, "/d/"));
+  EXPECT_EQ(s.Recent, std::vector<std::string>(files.begin(), files.begin() + 16));
+}
+
 TEST_F(SettingsFile, CipherKeys_writtenOnlyWhenChangedAndReadBack) {
   Settings s;
   ASSERT_TRUE(s.Save(m_ini));

@@ -182,11 +182,20 @@ class TestDialogs : public QObject {
     QVERIFY(MessageBoxHook::shownTexts().isEmpty());
   }
 
+  void modify_illegalBeginHour_reportsAndWritesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("out of range") << "24";
+    // A time field holds digits only: a sign would reach the cell as typed.
+    QTest::newRow("plus sign") << "+8";
+    QTest::newRow("minus zero") << "-0";
+  }
+
   void modify_illegalBeginHour_reportsAndWritesNothing() {
+    QFETCH(QString, typed);
     MessageBoxHook::setNextAnswer(MbOK);
-    const int result = ShowModify([](TFrmModify& d) {
+    const int result = ShowModify([typed](TFrmModify& d) {
       d.CbbBeginHour->clearEditText();
-      QTest::keyClicks(d.CbbBeginHour, "24");
+      QTest::keyClicks(d.CbbBeginHour, typed);
       d.BtnOK->click();
       [&] { QVERIFY2(d.result() != QDialog::Accepted, "the editor stays open"); }();
       return int(QDialog::Rejected);
@@ -194,6 +203,47 @@ class TestDialogs : public QObject {
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(MessageBoxHook::shownTexts(), QStringList{"Illegal value. Check your input!"});
     QCOMPARE(CellOf(*m_doc, ColBegin, kDay), QString("08:00:00"));
+  }
+
+  void modify_typingOverAFilledDay_replacesEachField() {
+    m_doc->Table().SetCell(ColBegin, RowOf(*m_doc, kDay), "08:37:00");
+    m_modify->Arrange(TFrmModify::Arrangement::EditBegin);
+    const int result = ShowModify([](TFrmModify& d) {
+      // Each field the focus reaches arrives with its text selected.
+      for (const char* key : {"0", "6", "1", "0"}) QTest::keyClicks(d.focusWidget(), key);
+      [&] { QVERIFY2(HasFocus(d, d.CbbBeginSecond), "the focus moved on twice"); }();
+      d.BtnOK->click();
+      return d.result();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(CellOf(*m_doc, ColBegin, kDay), QString("06:10:00"));
+  }
+
+  void modify_textSetRatherThanTyped_isWrittenByOk() {
+    const int result = ShowModify([](TFrmModify& d) {
+      // As an input method, a paste or an accessibility tool puts it there.
+      d.CbbEndHour->lineEdit()->setText("18");
+      d.EdtComment->setText("home office");
+      d.BtnOK->click();
+      return d.result();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(CellOf(*m_doc, ColEnd, kDay), QString("18:00:00"));
+    QCOMPARE(CellOf(*m_doc, ColComment, kDay), QString("home office"));
+  }
+
+  void modify_filledTimeField_isNamedByItsLabel() {
+    ShowModify([](TFrmModify& d) {
+      [&] {
+        for (QWidget* w : {static_cast<QWidget*>(d.CbbBeginHour), static_cast<QWidget*>(d.CbbBeginHour->lineEdit())}) {
+          QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w);
+          QVERIFY(field);
+          QCOMPARE(field->text(QAccessible::Name), QString("Begin: hh"));
+          QCOMPARE(field->text(QAccessible::Value), QString("08"));
+        }
+      }();
+      return int(QDialog::Rejected);
+    });
   }
 
   void modify_sixBreakFieldsTyped_addSelectAndFollowEdits() {
@@ -636,6 +686,10 @@ class TestDialogs : public QObject {
     QVERIFY(!warning.isVisible());
     warning.ShowHint("again");
     QVERIFY(warning.isVisible());
+    // The clock changes the text of the open window; it is read out as shown.
+    warning.LblWarning->setText("Break time finished.");
+    QCOMPARE(QAccessible::queryAccessibleInterface(warning.LblWarning)->text(QAccessible::Name),
+             QString("Break time finished."));
     warning.close();
   }
 

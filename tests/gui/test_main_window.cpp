@@ -2,6 +2,7 @@
 // through the tool buttons across midnight, saving, closing many windows,
 // protected files, a language file and the recent files list.
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ class TestMainWindow : public QObject {
   void protectedFile_wrongThenRightPassword_andCancel();
   void languageFile_renamesMenusAndShortcutWords();
   void recentList_orderLimitAndDeactivate();
+  void keyboard_startsInTheTableAndReachesTheClock();
 
  private:
   TFrmTimer& Start(const QStringList& arguments = {});
@@ -146,19 +148,20 @@ void TestMainWindow::startup_onEmptyDataFolder_opensTheAutomaticMonth() {
 
   // The month window's File and Edit stand first in the menu bar.
   const QList<QAction*> bar = main.menuBar()->actions();
-  QCOMPARE(bar.size(), 5);
+  QCOMPARE(bar.size(), 6);
   QCOMPARE(bar[0], unit->MenFile->menuAction());
   QCOMPARE(bar[1], unit->MenEdit->menuAction());
-  QCOMPARE(bar[2], main.MenWindow->menuAction());
-  QCOMPARE(bar[3]->text(), QStringLiteral("View"));
-  QCOMPARE(bar[4]->text(), QStringLiteral("?"));
+  QCOMPARE(bar[2], main.MenClock->menuAction());
+  QCOMPARE(bar[3], main.MenWindow->menuAction());
+  QCOMPARE(bar[4]->text(), QStringLiteral("View"));
+  QCOMPARE(bar[5]->text(), QStringLiteral("?"));
   QCOMPARE(main.MenNew->text(), QStringLiteral("New\tCtrl+N"));
   QCOMPARE(main.MenSalary->text(), QStringLiteral("Salary\tF10"));
 
   // Tool buttons: the hint is the accessible name, the clock ones follow
   // the day's state.
   QCOMPARE(main.BtnBegin->accessibleName(), QStringLiteral("Begin"));
-  QCOMPARE(main.BtnBreak->toolTip(), QStringLiteral("Pause"));
+  QCOMPARE(main.BtnBreak->toolTip(), QStringLiteral("Pause (Ctrl+Shift+P)"));
   QCOMPARE(main.BtnNew->toolTip(), QStringLiteral("New"));
   QVERIFY(main.BtnBegin->isEnabled());
   QVERIFY(!main.BtnEnd->isEnabled());
@@ -374,6 +377,68 @@ void TestMainWindow::recentList_orderLimitAndDeactivate() {
   main.MenClear->trigger();
   QVERIFY(main.RecentFiles().isEmpty());
   QCOMPARE(unit->MenRecent->actions().size(), 3);
+}
+
+void TestMainWindow::keyboard_startsInTheTableAndReachesTheClock() {
+  TFrmTimer& main = Start();
+  main.show();
+  main.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&main));
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(unit->StgTime));
+  QCOMPARE(unit->StgTime->currentIndex().row(), 13);
+  // The table of a month that has no file yet is named like its tab.
+  QCOMPARE(unit->StgTime->accessibleName(), QStringLiteral("2026-12 December.ctf"));
+
+  // No two live shortcuts share a key.
+  QMap<QString, QString> owners;
+  for (QAction* action : main.findChildren<QAction*>()) {
+    if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::WidgetShortcut) continue;
+    const QString key = action->shortcut().toString();
+    QVERIFY2(!owners.contains(key), qPrintable(key + ": " + owners.value(key) + ", " + action->objectName()));
+    owners.insert(key, action->objectName());
+  }
+
+  QCOMPARE(main.MenClock->title(), QStringLiteral("Clock"));
+  QCOMPARE(main.MenClockBegin->text(), QStringLiteral("Begin\tCtrl+Shift+B"));
+  QCOMPARE(main.MenTEnd->text(), QStringLiteral("End\tCtrl+Shift+E"));
+  QCOMPARE(main.BtnContinue->toolTip(), QStringLiteral("Continue (Ctrl+Shift+C)"));
+  QCOMPARE(main.BtnContinue->accessibleName(), QStringLiteral("Continue"));
+
+  const auto press = [unit](Qt::Key key) { QTest::keyClick(unit->StgTime, key, Qt::ControlModifier | Qt::ShiftModifier); };
+  press(Qt::Key_E);  // End before Begin is refused
+  QVERIFY(main.BtnBegin->isEnabled());
+  press(Qt::Key_B);
+  QVERIFY(!main.BtnBegin->isEnabled());
+  QVERIFY(!main.MenClockBegin->isEnabled());
+  m_clock.Set({2026, 12, 14, 22, 10, 0});
+  press(Qt::Key_P);
+  QVERIFY(main.BtnContinue->isEnabled());
+  m_clock.Set({2026, 12, 14, 22, 20, 0});
+  press(Qt::Key_C);
+  QVERIFY(main.BtnEnd->isEnabled());
+  m_clock.Set({2026, 12, 14, 23, 0, 0});
+  press(Qt::Key_E);
+  const ctimer::MonthDocument& doc = unit->Document();
+  const auto [first, last] = doc.TimerFile().FindDateRows("2026-12-14", 1);
+  QCOMPARE(doc.Table().Cell(ctimer::ColBegin, first), std::string("22:00:00"));
+  QCOMPARE(doc.Table().Cell(ctimer::ColBreak, first), std::string("22:10:00-22:20:00"));
+  QCOMPARE(doc.Table().Cell(ctimer::ColEnd, last), std::string("23:00:00"));
+
+  // Ctrl+Ins in the table edits the day instead of copying a cell.
+  int edits = 0;
+  DialogHook::setNextAnswer(QStringLiteral("FrmModify"), [&edits](QDialog&) {
+    ++edits;
+    return int(QDialog::Rejected);
+  });
+  QTest::keyClick(unit->StgTime, Qt::Key_Insert, Qt::ControlModifier);
+  QCOMPARE(edits, 1);
+
+  // An opened month takes the keyboard in its table as well.
+  MessageBoxHook::setAutoAnswer(MbNo);
+  TFrmUnit* opened = main.OpenFile(WriteMonth(QStringLiteral("opened.ctf")));
+  QVERIFY(opened);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opened->StgTime));
 }
 
 QTEST_MAIN(TestMainWindow)

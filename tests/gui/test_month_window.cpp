@@ -78,6 +78,8 @@ class TestMonthWindow : public QObject {
   void copyAndPaste_moveADayThroughTheClipboard();
   void layout_columnWidthsAndSalarySwitch();
   void menus_showLookedUpCaptionsWithShortcuts();
+  void strip_showsEveryTextWhole_data();
+  void strip_showsEveryTextWhole();
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow();
@@ -359,10 +361,11 @@ void TestMonthWindow::layout_columnWidthsAndSalarySwitch() {
   const QRect month = unit->PnlMonth->geometry();
   const QRect balance = unit->PnlBalance->geometry();
   unit->ToggleSalary();
-  QCOMPARE(unit->PnlDay->width(), 239);
-  QCOMPARE(unit->PnlMonth->x(), month.x() - 64);
-  QCOMPARE(unit->PnlMonth->width(), month.width() - 80);
-  QCOMPARE(unit->PnlBalance->x(), balance.x() - 144);
+  // The salary columns go; what the other captions need stays.
+  QVERIFY(unit->PnlDay->width() < 303);
+  QVERIFY(unit->PnlMonth->x() < month.x());
+  QVERIFY(unit->PnlMonth->width() < month.width());
+  QVERIFY(unit->PnlBalance->x() < balance.x());
   QCOMPARE(unit->StgTime->model()->columnCount(), 9);
   unit->ToggleSalary();
   QCOMPARE(unit->PnlDay->width(), 303);
@@ -379,6 +382,83 @@ void TestMonthWindow::menus_showLookedUpCaptionsWithShortcuts() {
   QCOMPARE(unit->MenPCopy->text(), QStringLiteral("Copy"));
   QCOMPARE(unit->LblBreakDay->text(), QStringLiteral("Pause:"));
   QCOMPARE(unit->ActSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+namespace {
+
+// What the strip cuts or lets run into each other: every caption and figure
+// shows its whole text, stays inside its panel and keeps off its neighbours.
+QStringList StripFaults(TFrmUnit& unit) {
+  QStringList faults;
+  QList<QWidget*> parts;
+  for (QWidget* w : unit.PnlView->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&unit)) continue;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<UpDown*>(w)) parts << w;
+  }
+  auto placeOf = [&unit](const QWidget* w) { return QRect(w->mapTo(unit.PnlView, QPoint(0, 0)), w->size()); };
+  for (QWidget* w : parts) {
+    const QString name = w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->width() < label->sizeHint().width())
+      faults << name + " cut (" + label->text() + ")";
+    if (auto* field = qobject_cast<QLineEdit*>(w);
+        field && field->isReadOnly() && field->fontMetrics().horizontalAdvance(field->text()) + 5 > field->width())
+      faults << name + " cut (" + field->text() + ")";
+    for (QWidget* panel = w->parentWidget(); panel && panel != unit.PnlView; panel = panel->parentWidget()) {
+      if (!qobject_cast<QFrame*>(panel)) continue;
+      if (!placeOf(panel).adjusted(1, 1, -1, -1).contains(placeOf(w))) faults << name + " outside " + panel->objectName();
+      break;
+    }
+  }
+  for (int i = 0; i < parts.size(); ++i)
+    for (int j = i + 1; j < parts.size(); ++j)
+      if (placeOf(parts[i]).intersects(placeOf(parts[j])))
+        faults << parts[i]->objectName() + " on " + parts[j]->objectName();
+  const QRect day = unit.PnlDay->geometry(), month = unit.PnlMonth->geometry(), balance = unit.PnlBalance->geometry();
+  if (day.intersects(month) || month.intersects(balance)) faults << "panels overlap";
+  return faults;
+}
+
+}  // namespace
+
+void TestMonthWindow::strip_showsEveryTextWhole_data() {
+  QTest::addColumn<bool>("german");
+  QTest::addColumn<bool>("salary");
+  QTest::addColumn<bool>("otherDay");
+  for (bool german : {false, true})
+    for (bool salary : {true, false})
+      for (bool otherDay : {false, true})
+        QTest::addRow("%s%s%s", german ? "German" : "English", salary ? ", salary" : "", otherDay ? ", another day" : "")
+            << german << salary << otherDay;
+}
+
+void TestMonthWindow::strip_showsEveryTextWhole() {
+  QFETCH(bool, german);
+  QFETCH(bool, salary);
+  QFETCH(bool, otherDay);
+  if (german) m_context->texts.Apply(std::string(CTIMER_SOURCE_DIR) + "/lang/Deutsch.lng");
+  auto unit = MakeWindow();
+  unit->resize(1100, 400);
+  unit->show();
+  QVERIFY(QTest::qWaitForWindowExposed(unit.get()));
+  // A three-letter currency and amounts of three and four digits.
+  unit->EdtSalaryCurrency->setText(QStringLiteral("EUR"));
+  ctimer::MonthDocument& doc = unit->Document();
+  for (const char* date : {"2026-12-11", "2026-12-14"}) {
+    const auto [row, last] = doc.TimerFile().FindDateRows(date, 1);
+    doc.Table().SetCell(ctimer::ColBegin, row, "00:30:00");
+    doc.Table().SetCell(ctimer::ColEnd, row, "21:30:00");
+  }
+  unit->RefreshFigures(false);
+  if (!salary) unit->ToggleSalary();
+  if (otherDay) {
+    QVERIFY(unit->SelectDay(QStringLiteral("2026-12-11")));
+    unit->StgTimeClick();
+    QCOMPARE(unit->LblDay->text(), QStringLiteral("2026-12-11:"));
+  }
+  if (salary) QCOMPARE(unit->EdtSalaryToday->isVisible() ? unit->EdtSalaryToday->text() : unit->EdtSalaryDay->text(),
+                       QStringLiteral("315,00 EUR"));
+  const QStringList faults = StripFaults(*unit);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
 }
 
 QTEST_MAIN(TestMonthWindow)
