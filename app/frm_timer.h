@@ -76,6 +76,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void MenTodayClick();
   void MenDispTableClick();
   void MenDispCalendarClick();
+  void BtnCalendarClick();
   void MenSalaryClick();
   void MenRefreshClick();
   void MenHowToUseClick();
@@ -164,6 +165,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QToolButton* BtnEnd = nullptr;
   QToolButton* BtnInsertDay = nullptr;
   QToolButton* BtnDeleteDay = nullptr;
+  // Checked while the active month window shows its calendar.
+  QToolButton* BtnCalendar = nullptr;
   QToolButton* BtnHelp = nullptr;
   QToolButton* BtnSupervisorUnlock = nullptr;
   QToolButton* BtnSupervisorLock = nullptr;
@@ -222,6 +225,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void RebuildMenuBar();
   void FillWindowMenu();
   void OnSubWindowActivated(QMdiSubWindow* sub);
+  // Checks "Table" or "Calendar" and the calendar tool button.
+  void ShowDisplayChoice(bool calendar);
   void ChildGone(TFrmUnit* unit);
   void UpdateClockButtons();
   void UpdateCommandStates();

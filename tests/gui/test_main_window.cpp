@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,6 +58,7 @@ class TestMainWindow : public QObject {
   void protectedFile_wrongThenRightPassword_andCancel();
   void languageFile_renamesMenusAndShortcutWords();
   void recentList_orderLimitAndDeactivate();
+  void displayAs_switchesTheActiveWindow_andShowsEachWindowsView();
 
  private:
   TFrmTimer& Start(const QStringList& arguments = {});
@@ -374,6 +376,32 @@ void TestMainWindow::recentList_orderLimitAndDeactivate() {
   main.MenClear->trigger();
   QVERIFY(main.RecentFiles().isEmpty());
   QCOMPARE(unit->MenRecent->actions().size(), 3);
+}
+
+void TestMainWindow::displayAs_switchesTheActiveWindow_andShowsEachWindowsView() {
+  TFrmTimer& main = Start();
+  TFrmUnit* december = main.ActiveMonthWindow();
+  QVERIFY(december);
+  QVERIFY(main.BtnCalendar);
+  QVERIFY(!main.BtnCalendar->isChecked());
+  main.findChild<QAction*>("ActDispCalendar")->trigger();  // F6
+  QVERIFY(december->CalendarShown());
+  QVERIFY(main.MenDispCalendar->isChecked());
+  QVERIFY(main.BtnCalendar->isChecked());
+
+  // A new window follows the choice; the tool button switches it back.
+  TFrmUnit* november = main.OpenFile(WriteMonth(QStringLiteral("2026-11 November.ctf")));
+  QVERIFY(november && november->CalendarShown());
+  main.BtnCalendar->click();
+  QVERIFY(!november->CalendarShown());
+  QVERIFY(main.MenDispTable->isChecked());
+  QVERIFY(december->CalendarShown());
+
+  // Going back to December shows its own view in the menu and on the button.
+  main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(december->parentWidget()));
+  QCOMPARE(main.ActiveMonthWindow(), december);
+  QVERIFY(main.MenDispCalendar->isChecked());
+  QVERIFY(main.BtnCalendar->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)
