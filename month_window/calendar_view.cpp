@@ -265,7 +265,7 @@ void CalendarView::PaintDay(QPainter& painter, const QRect& rect, ctimer::Calend
     const QString shown = metrics.elidedText(FromCp1252(text).trimmed(), Qt::ElideRight, width);
     painter.drawText(QRect(left, rect.top() + top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, shown);
   };
-  line(day.date, 2, CellFont(12, true), Qt::black);
+  line(day.date, 2, CellFont(12, day.today), Qt::black);
   const QFont entry = CellFont(11, true);
   const QColor entryColour = ToQColor(day.entryColour);
   line(day.begin, 25, entry, entryColour);

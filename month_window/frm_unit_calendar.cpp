@@ -22,24 +22,28 @@ void TFrmUnit::BuildCalendar() {
   connect(DrgTime, &CalendarView::menuRequested, this, [this](const QPoint& pos) {
     if (!m_locked) PopStgTime->popup(pos);
   });
+  // Screen readers name the calendar after its month file, as the table.
+  connect(this, &TFrmUnit::captionChanged, DrgTime, [this] { DrgTime->setAccessibleName(Caption()); });
+  DrgTime->setAccessibleName(Caption());
   connect(m_model, &MonthTableModel::storeSelectionChanged, this, [this] {
     if (CalendarShown()) DrgTime->FollowTableSelection();
   });
 }
 
 void TFrmUnit::SetView(bool calendar) {
-  const bool hadFocus = StgTime->hasFocus() || DrgTime->hasFocus();
+  // The view just chosen takes the keys, so the days are reachable at once.
+  const bool takeFocus = isActiveWindow();
   StgTime->setVisible(!calendar);
   DrgTime->setVisible(calendar);
   if (calendar) {
     DrgTime->Refresh();
-    if (hadFocus) DrgTime->setFocus();
+    if (takeFocus) DrgTime->setFocus();
   } else {
     // The table shows the day the calendar had selected.
     ShowStoreSelection();
     const QModelIndex current = StgTime->currentIndex();
     if (current.isValid()) StgTime->scrollTo(current);
-    if (hadFocus) StgTime->setFocus();
+    if (takeFocus) StgTime->setFocus();
   }
 }
 

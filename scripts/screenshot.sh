@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Starts Corvane Timer in a virtual X server with a fresh data folder and
 # saves a PNG of its main window with this month open.
-#   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH] [-- ARGS...]
+#   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH] [--calendar]
+#                         [--language NAME] [-- ARGS...]
 # OUT.png defaults to screenshot.png; --program defaults to the release build
-# (built when missing); ARGS go to the program. Xvfb and the program are
-# always stopped, and the temporary data folder removed, however it ends.
+# (built when missing); --calendar shows the month as a calendar (F6);
+# --language runs a copy of the program whose Languages.ini chooses NAME
+# (for example Deutsch); ARGS go to the program. Xvfb and the program are
+# always stopped, and the temporary folders removed, however it ends.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=screenshot.png
 scale=1
 program=
+calendar=
+language=
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -18,8 +23,11 @@ while [ $# -gt 0 ]; do
     --scale=*) scale=${1#--scale=}; shift ;;
     --program) program=${2:?--program needs a path}; shift 2 ;;
     --program=*) program=${1#--program=}; shift ;;
+    --calendar) calendar=1; shift ;;
+    --language) language=${2:?--language needs a name}; shift 2 ;;
+    --language=*) language=${1#--language=}; shift ;;
     --) shift; args=("$@"); break ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "screenshot: unknown option $1" >&2; exit 1 ;;
     *) out=$1; shift ;;
   esac
@@ -68,6 +76,16 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
+if [ -n "$language" ]; then
+  # The program reads Languages.ini and the language files beside itself.
+  [ -f "$root/lang/$language.lng" ] || { echo "screenshot: no language file lang/$language.lng" >&2; exit 1; }
+  mkdir -p "$work/program"
+  cp "$program" "$work/program/"
+  cp "$root/lang/"*.lng "$work/program/"
+  sed "s/^\( *DefautltLanguage=\).*/\1\"$language\"/" "$root/lang/Languages.ini" >"$work/program/Languages.ini"
+  program=$work/program/$(basename "$program")
+fi
+
 mkdir -p "$work/data" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 DISPLAY=":$display" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
@@ -83,5 +101,10 @@ if [ -z "$window" ]; then
 fi
 # Let the first show finish painting.
 sleep 1.5
+if [ -n "$calendar" ]; then
+  # No window manager runs here: give the window the focus, then press the key.
+  DISPLAY=":$display" xdotool windowfocus --sync "$window" key F6 2>/dev/null
+  sleep 1
+fi
 DISPLAY=":$display" import -window "$window" "$out"
 echo "screenshot: wrote $out"
