@@ -89,6 +89,9 @@ TFrmUnit::~TFrmUnit() {
   // The view goes before the model it shows.
   delete StgTime;
   StgTime = nullptr;
+  // The calendar reads the document, which goes before the child widgets.
+  delete DrgTime;
+  DrgTime = nullptr;
 }
 
 QString TFrmUnit::Text(const char* key) const { return m_context.Text(key); }
@@ -103,7 +106,7 @@ QString TFrmUnit::Caption() const {
   return caption == m_document.UntitledName() ? FromCp1252(caption) : FromPath(caption);
 }
 
-bool TFrmUnit::CalendarShown() const { return DrgTime->isVisibleTo(PnlMain); }
+bool TFrmUnit::CalendarShown() const { return DrgTime && DrgTime->isVisibleTo(PnlMain); }
 
 // ---------------------------------------------------------------- table
 
@@ -131,7 +134,7 @@ void TFrmUnit::BuildTable() {
   StgTime->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   StgTime->horizontalHeader()->setHighlightSections(false);
   StgTime->horizontalHeader()->setFixedHeight(MonthTableModel::kRowHeight + 2);
-  QFont font;
+  QFont font(QStringLiteral("Arial"));
   font.setPixelSize(11);
   StgTime->setFont(font);
   StgTime->horizontalHeader()->setFont(font);
