@@ -310,6 +310,14 @@ void CalendarView::keyPressEvent(QKeyEvent* event) {
         return;
       }
       break;
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+      if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+        ShowMenuAtCurrentDay();
+        event->accept();
+        return;
+      }
+      break;
     case Qt::Key_C:
       // Copied when released, as in the table.
       if (ctrl) {
@@ -376,13 +384,16 @@ void CalendarView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CalendarView::contextMenuEvent(QContextMenuEvent* event) {
-  QPoint pos = event->globalPos();
-  if (event->reason() == QContextMenuEvent::Keyboard) {
-    const QRect cell = CellRect(m_layout.CellOf(m_current));
-    pos = viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0));
-  }
-  emit menuRequested(pos);
+  if (event->reason() == QContextMenuEvent::Keyboard)
+    ShowMenuAtCurrentDay();
+  else
+    emit menuRequested(event->globalPos());
   event->accept();
+}
+
+void CalendarView::ShowMenuAtCurrentDay() {
+  const QRect cell = CellRect(m_layout.CellOf(m_current));
+  emit menuRequested(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
 }
 
 }  // namespace ctimer::ui

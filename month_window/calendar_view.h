@@ -74,6 +74,7 @@ class CalendarView : public QTableView {
   bool IsSelected(int n) const;
   void SizeSections();
   void MoveCurrent(int target, bool extend);
+  void ShowMenuAtCurrentDay();
 
   ctimer::MonthDocument& m_document;
   const ctimer::NameProvider& m_names;

@@ -322,9 +322,10 @@ void TestCalendarView::supervisorLock_takesAwayThePopupMenu() {
   QCoreApplication::sendEvent(view->viewport(), &locked);
   QVERIFY(!unit->PopStgTime->isVisible());
 
+  // The menu key reaches the menu as the right mouse button does.
   unit->ApplySupervisorLock(false);
-  QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
-  QCoreApplication::sendEvent(view->viewport(), &open);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Menu);
   QTRY_VERIFY(unit->PopStgTime->isVisible());
   unit->PopStgTime->close();
 }
