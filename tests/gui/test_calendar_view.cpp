@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
@@ -57,6 +58,7 @@ class TestCalendarView : public QObject {
   void cutAndPaste_fromTheCalendar_redrawAndMoveTheDay();
   void copy_betweenTwoMonths_inEitherView();
   void supervisorLock_takesAwayThePopupMenu();
+  void protect_worksWhileTheCalendarShows();
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow(int month = 12);
@@ -328,6 +330,21 @@ void TestCalendarView::supervisorLock_takesAwayThePopupMenu() {
   QTest::keyClick(view, Qt::Key_Menu);
   QTRY_VERIFY(unit->PopStgTime->isVisible());
   unit->PopStgTime->close();
+}
+
+void TestCalendarView::protect_worksWhileTheCalendarShows() {
+  auto unit = MakeWindow();
+  Click(unit->DrgTime, kThird);
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"), [](QDialog& dialog) {
+    for (const char* name : {"EdtPass", "EdtConfirm"})
+      if (auto* field = dialog.findChild<QLineEdit*>(name)) field->setText(QStringLiteral("secret"));
+    return int(QDialog::Accepted);
+  });
+  unit->MenProtectClick();
+  QVERIFY(unit->Document().IsProtected());
+  QVERIFY(unit->CalendarShown());
+  unit->MenRemoveProtectionClick();  // protection set in this window stays
+  QVERIFY(unit->Document().IsProtected());
 }
 
 QTEST_MAIN(TestCalendarView)
