@@ -95,7 +95,9 @@ CalendarRowSpan RowsOfCalendarSelection(const class_timerfile& file, const std::
       if (file.Cell(ColDate, r) == date) found = r;
     return found;
   };
-  auto firstRowOf = [&](const std::string& date) { return date.empty() ? -1 : file.FindDateRows(date, 1).first; };
+  auto firstRowOf = [&](const std::string& date) {
+    return date.empty() ? -1 : file.FindDateRows(date, 1).first;
+  };
   const int top = lastRowOf(first);
   const int bottom = lastRowOf(last);
   if (top >= 0 && bottom >= 0) return {true, std::min(top, bottom), std::max(top, bottom)};

@@ -94,24 +94,24 @@ struct CalendarColour {
   friend bool operator==(const CalendarColour&, const CalendarColour&) = default;
 };
 inline constexpr CalendarColour kCalendarNavy{0, 0, 128};
-inline constexpr CalendarColour kCalendarGreen{0, 128, 0};    // vacation
-inline constexpr CalendarColour kCalendarMaroon{128, 0, 0};   // illness
-inline constexpr CalendarColour kCalendarTeal{0, 128, 128};   // sliding day
-inline constexpr CalendarColour kCalendarPurple{128, 0, 128}; // public holiday
-inline constexpr CalendarColour kCalendarToday{255, 255, 0};  // background of today
+inline constexpr CalendarColour kCalendarGreen{0, 128, 0};     // vacation
+inline constexpr CalendarColour kCalendarMaroon{128, 0, 0};    // illness
+inline constexpr CalendarColour kCalendarTeal{0, 128, 128};    // sliding day
+inline constexpr CalendarColour kCalendarPurple{128, 0, 128};  // public holiday
+inline constexpr CalendarColour kCalendarToday{255, 255, 0};   // background of today
 inline constexpr CalendarColour kCalendarFixed{229, 234, 245};
 
 // What one day cell shows: the lines that are empty are not drawn.
 struct CalendarDayText {
-  bool hasRow = false;       // the table has the date; otherwise only the date is known
-  bool today = false;        // bold, yellow background
-  bool dayType = false;      // vacation, illness, sliding day or holiday: no begin, end, comment
-  std::string date;          // top line
-  std::string begin;         // navy lines, in the entry colour
+  bool hasRow = false;   // the table has the date; otherwise only the date is known
+  bool today = false;    // bold, yellow background
+  bool dayType = false;  // vacation, illness, sliding day or holiday: no begin, end, comment
+  std::string date;      // top line
+  std::string begin;     // navy lines, in the entry colour
   std::string pause;
   std::string end;
-  std::string comment;       // regular black
-  std::string totals;        // work " / " salary, or work " / " break without the salary column
+  std::string comment;  // regular black
+  std::string totals;   // work " / " salary, or work " / " break without the salary column
   CalendarColour entryColour = kCalendarNavy;
 };
 

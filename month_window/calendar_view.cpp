@@ -19,7 +19,9 @@ namespace {
 constexpr int kMinimumCell = 100;
 constexpr int kFixedSize = 30;
 
-QColor ToQColor(const ctimer::CalendarColour& c) { return QColor(c.red, c.green, c.blue); }
+QColor ToQColor(const ctimer::CalendarColour& c) {
+  return QColor(c.red, c.green, c.blue);
+}
 
 QFont CellFont(int pixelSize, bool bold) {
   QFont font(QStringLiteral("Arial"));
@@ -36,7 +38,9 @@ class CalendarModel : public QAbstractTableModel {
  public:
   explicit CalendarModel(CalendarView& view) : QAbstractTableModel(&view), m_view(view) {}
 
-  static ctimer::CalendarCell CellOf(const QModelIndex& index) { return {index.column() + 1, index.row() + 1}; }
+  static ctimer::CalendarCell CellOf(const QModelIndex& index) {
+    return {index.column() + 1, index.row() + 1};
+  }
 
   void Changed(bool shape) {
     if (shape) {
@@ -49,8 +53,12 @@ class CalendarModel : public QAbstractTableModel {
     emit headerDataChanged(Qt::Vertical, 0, std::max(0, m_rows - 1));
   }
 
-  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
-  int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 7; }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : m_rows;
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : 7;
+  }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
@@ -133,7 +141,8 @@ CalendarView::CalendarView(ctimer::MonthDocument& document, const ctimer::NamePr
   setStyleSheet(QStringLiteral(
       "QTableView { gridline-color: rgb(190,198,214); background: white; color: black; }"
       "QHeaderView::section { background: rgb(229,234,245); color: black; border: none;"
-      " border-right: 1px solid rgb(190,198,214); border-bottom: 1px solid rgb(190,198,214); padding: 4px 2px; }"
+      " border-right: 1px solid rgb(190,198,214); border-bottom: 1px solid rgb(190,198,214); padding: 4px "
+      "2px; }"
       "QTableCornerButton::section { background: rgb(229,234,245); border: none;"
       " border-right: 1px solid rgb(190,198,214); border-bottom: 1px solid rgb(190,198,214); }"));
   setCornerButtonEnabled(false);
@@ -144,7 +153,8 @@ CalendarView::~CalendarView() = default;
 
 void CalendarView::Refresh() {
   ctimer::CalendarLayout layout = ctimer::CalendarLayout::Of(m_document.TimerFile());
-  const bool shape = layout.RowCount() != m_layout.RowCount() || layout.FirstWeekday() != m_layout.FirstWeekday() ||
+  const bool shape = layout.RowCount() != m_layout.RowCount() ||
+                     layout.FirstWeekday() != m_layout.FirstWeekday() ||
                      layout.DayCount() != m_layout.DayCount() || m_model->rowCount() != layout.RowCount() - 1;
   m_layout = std::move(layout);
   m_model->Changed(shape);
@@ -199,7 +209,9 @@ QModelIndex CalendarView::IndexOf(ctimer::CalendarCell cell) const {
   return m_model->index(cell.row - 1, cell.column - 1);
 }
 
-QRect CalendarView::CellRect(ctimer::CalendarCell cell) const { return visualRect(IndexOf(cell)); }
+QRect CalendarView::CellRect(ctimer::CalendarCell cell) const {
+  return visualRect(IndexOf(cell));
+}
 
 bool CalendarView::IsSelected(int n) const {
   return n >= 0 && m_anchor >= 0 && n >= std::min(m_anchor, m_current) && n <= std::max(m_anchor, m_current);
@@ -263,7 +275,8 @@ void CalendarView::PaintDay(QPainter& painter, const QRect& rect, ctimer::Calend
     painter.setPen(colour);
     const QFontMetrics metrics(font);
     const QString shown = metrics.elidedText(FromCp1252(text).trimmed(), Qt::ElideRight, width);
-    painter.drawText(QRect(left, rect.top() + top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, shown);
+    painter.drawText(QRect(left, rect.top() + top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                     shown);
   };
   line(day.date, 2, CellFont(12, day.today), Qt::black);
   const QFont entry = CellFont(11, true);
@@ -325,8 +338,7 @@ void CalendarView::keyPressEvent(QKeyEvent* event) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // Everything else (window shortcuts, the menu key) goes the usual way.
   QAbstractScrollArea::keyPressEvent(event);
@@ -342,7 +354,8 @@ void CalendarView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool CalendarView::focusNextPrevChild(bool next) {
-  const int target = m_layout.Move(m_current, next ? ctimer::CalendarMove::NextDay : ctimer::CalendarMove::PreviousDay);
+  const int target =
+      m_layout.Move(m_current, next ? ctimer::CalendarMove::NextDay : ctimer::CalendarMove::PreviousDay);
   if (hasFocus() && m_current >= 0 && target != m_current) {
     MoveCurrent(target, false);
     return true;
