@@ -402,6 +402,9 @@ void TFrmTimer::BuildToolBar() {
   button(BtnInsertDay, "BtnInsertDay", ToolPicture::EditDay, &TFrmTimer::BtnInsertDayClick);
   button(BtnDeleteDay, "BtnDeleteDay", ToolPicture::DeleteDay, &TFrmTimer::BtnDeleteDayClick);
   TlbButtons->addSeparator();
+  button(BtnCalendar, "BtnCalendar", ToolPicture::Calendar, &TFrmTimer::BtnCalendarClick);
+  BtnCalendar->setCheckable(true);
+  TlbButtons->addSeparator();
   button(BtnHelp, "BtnHelp", ToolPicture::Help, &TFrmTimer::MenHowToUseClick);
   // Supervisor protection comes later; its buttons stay hidden until then.
   button(BtnSupervisorUnlock, "BtnSupervisorUnlock", ToolPicture::Unlock, &TFrmTimer::BringToFront);
@@ -498,6 +501,7 @@ void TFrmTimer::ApplyTexts() {
   PopCopy->setText(BtnCopy->toolTip());
   PopPrint->setText(BtnPrint->toolTip());
   BtnHelp->setToolTip(MenHowToUse->text());
+  BtnCalendar->setToolTip(MenDispCalendar->text());
   BtnBreakDialogContinue->setText(BtnContinue->toolTip());
   MenTToday->setTitle(text("FrmUnit.LblDay"));
   MenTBegin->setText(BtnBegin->toolTip());

@@ -76,6 +76,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void MenTodayClick();
   void MenDispTableClick();
   void MenDispCalendarClick();
+  void BtnCalendarClick();
   void MenSalaryClick();
   void MenRefreshClick();
   void MenHowToUseClick();
@@ -171,6 +172,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QToolButton* BtnEnd = nullptr;
   QToolButton* BtnInsertDay = nullptr;
   QToolButton* BtnDeleteDay = nullptr;
+  // Checked while the active month window shows its calendar.
+  QToolButton* BtnCalendar = nullptr;
   QToolButton* BtnHelp = nullptr;
   QToolButton* BtnSupervisorUnlock = nullptr;
   QToolButton* BtnSupervisorLock = nullptr;
@@ -230,6 +233,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void RebuildMenuBar();
   void FillWindowMenu();
   void OnSubWindowActivated(QMdiSubWindow* sub);
+  // Checks "Table" or "Calendar" and the calendar tool button.
+  void ShowDisplayChoice(bool calendar);
   void ChildGone(TFrmUnit* unit);
   void UpdateClockButtons();
   // The table of the active month window takes the keyboard.

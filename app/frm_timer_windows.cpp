@@ -152,6 +152,8 @@ void TFrmTimer::OnSubWindowActivated(QMdiSubWindow* sub) {
   if (unit) {
     unit->SetShortcutsActive(true);
     unit->FormActivate();
+    // Each window keeps its view; the menu and the tool button show it.
+    ShowDisplayChoice(unit->CalendarShown());
   }
   RebuildMenuBar();
   UpdateClockButtons();
@@ -499,13 +501,25 @@ void TFrmTimer::MenTodayClick() {
 }
 
 void TFrmTimer::MenDispTableClick() {
-  MenDispTable->setChecked(true);
   if (m_activeUnit) m_activeUnit->SetView(false);
+  ShowDisplayChoice(false);
 }
 
 void TFrmTimer::MenDispCalendarClick() {
-  MenDispCalendar->setChecked(true);
   if (m_activeUnit) m_activeUnit->SetView(true);
+  ShowDisplayChoice(true);
+}
+
+void TFrmTimer::BtnCalendarClick() {
+  if (BtnCalendar->isChecked())
+    MenDispCalendarClick();
+  else
+    MenDispTableClick();
+}
+
+void TFrmTimer::ShowDisplayChoice(bool calendar) {
+  (calendar ? MenDispCalendar : MenDispTable)->setChecked(true);
+  BtnCalendar->setChecked(calendar);
 }
 
 void TFrmTimer::MenSalaryClick() {

@@ -187,6 +187,9 @@ void DrawTool(ToolPicture picture, QPainter& p, bool off) {
       p.drawLine(QPointF(18, 18), QPointF(28, 28));
       p.drawLine(QPointF(28, 18), QPointF(18, 28));
       break;
+    case ToolPicture::Calendar:
+      CalendarSheet(p, off);
+      break;
     case ToolPicture::Help: {
       Disc(p, off, QColor(50, 100, 200));
       QFont font;

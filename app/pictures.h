@@ -8,7 +8,7 @@
 namespace ctimer::ui {
 
 enum class ToolPicture {
-  New, Open, Save, Print, Copy, Protect, Begin, Break, Continue, End, EditDay, DeleteDay, Help, Unlock, Lock,
+  New, Open, Save, Print, Copy, Protect, Begin, Break, Continue, End, EditDay, DeleteDay, Calendar, Help, Unlock, Lock,
 };
 
 QIcon ToolIcon(ToolPicture picture);

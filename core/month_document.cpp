@@ -280,6 +280,8 @@ void MonthDocument::RefreshFigures(bool scroll) {
   TimBreakTimer();
   m_file.FirstWeekday();
   m_file.SelectDate(TodayDate(), scroll);
+  // The selection moved: the day panel's title and figures follow it together.
+  StgTimeClick();
 }
 
 void MonthDocument::SetInput(std::string StripInputs::*field, std::string text) {

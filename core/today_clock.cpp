@@ -283,7 +283,8 @@ TickResult TodayClock::TimWorkTimer(const std::string& fileTitle) {
 
 TickResult TodayClock::TimBreakTimer(const std::string& fileTitle) {
   FigureFields& f = m_figures.Fields();
-  f.LblDay = m_todayTitle;
+  // Another selected day keeps its title: the panel shows its figures.
+  if (f.ShowsToday) f.LblDay = m_todayTitle;
   TickResult result;
   const std::string brk = BreakToday();
   result.ApplicationTitle = fileTitle + " (" + f.EdtBreakToday + ")";

@@ -18,6 +18,7 @@
 #include "core/file_io.h"
 #include "core/shortcut_text.h"
 #include "core/status_line.h"
+#include "month_window/calendar_view.h"
 #include "month_window/month_table_model.h"
 #include "month_window/month_window_host.h"
 #include "month_window/up_down.h"
@@ -61,13 +62,7 @@ TFrmUnit::TFrmUnit(AppContext& context, MonthWindowHost* host, QWidget* parent)
   layout->addWidget(PnlView);
   BuildTable();
   layout->addWidget(StgTime, 1);
-  DrgTime = new QWidget(PnlMain);
-  DrgTime->setObjectName(QStringLiteral("DrgTime"));
-  DrgTime->setAutoFillBackground(true);
-  QPalette palette = DrgTime->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  DrgTime->setPalette(palette);
-  DrgTime->hide();
+  BuildCalendar();
   layout->addWidget(DrgTime, 1);
 
   TimWork = new QTimer(this);
@@ -96,6 +91,9 @@ TFrmUnit::~TFrmUnit() {
   // The view goes before the model it shows.
   delete StgTime;
   StgTime = nullptr;
+  // The calendar reads the document, which goes before the child widgets.
+  delete DrgTime;
+  DrgTime = nullptr;
 }
 
 QString TFrmUnit::Text(const char* key) const { return m_context.Text(key); }
@@ -110,7 +108,7 @@ QString TFrmUnit::Caption() const {
   return caption == m_document.UntitledName() ? FromCp1252(caption) : FromPath(caption);
 }
 
-bool TFrmUnit::CalendarShown() const { return DrgTime->isVisibleTo(PnlMain); }
+bool TFrmUnit::CalendarShown() const { return DrgTime && DrgTime->isVisibleTo(PnlMain); }
 
 // ---------------------------------------------------------------- table
 
@@ -119,6 +117,7 @@ void TFrmUnit::BuildTable() {
   StgTime->setObjectName(QStringLiteral("StgTime"));
   m_model = new MonthTableModel(m_document.Table(), this);
   StgTime->setModel(m_model);
+  StgTime->setItemDelegate(new MonthTableDelegate(StgTime));
   StgTime->setFrameShape(QFrame::NoFrame);
   // Tab reaches the table like any other control.
   StgTime->setFocusPolicy(Qt::StrongFocus);
@@ -214,6 +213,10 @@ void TFrmUnit::ViewSelectionChanged() {
   m_document.Table().SetSelection({1, MonthTableModel::StoreRow(top), m_document.Table().ColumnCount() - 1,
                                    MonthTableModel::StoreRow(bottom)});
   m_syncingSelection = false;
+  // Keys move the selection as the mouse does: the day panel follows both.
+  m_document.StgTimeClick();
+  ShowFigures();
+  if (CalendarShown()) DrgTime->FollowTableSelection();
 }
 
 bool TFrmUnit::eventFilter(QObject* watched, QEvent* event) {
@@ -246,11 +249,6 @@ bool TFrmUnit::SelectDay(const QString& date) {
   const bool found = m_document.SelectDay(ToCp1252(date));
   ShowFigures();
   return found;
-}
-
-void TFrmUnit::SetView(bool calendar) {
-  StgTime->setVisible(!calendar);
-  DrgTime->setVisible(calendar);
 }
 
 // ---------------------------------------------------------------- menus
@@ -643,7 +641,7 @@ ctimer::LoadResult TFrmUnit::OpenAutomaticDocument(const QString& password) {
 
 void TFrmUnit::FillNewMonth(int year, int month) {
   m_document.FillNewMonth(year, month);
-  if (DrgTime->isVisible()) DrgTime->update();
+  if (CalendarShown()) DrgTime->Refresh();
   AfterCommand();
 }
 
@@ -785,7 +783,7 @@ void TFrmUnit::SyncTimers() {
 void TFrmUnit::AfterCommand() {
   SyncTimers();
   ShowFigures();
-  if (DrgTime && DrgTime->isVisible()) DrgTime->update();
+  if (DrgTime && CalendarShown()) DrgTime->Refresh();
   const bool modified = m_document.Modified();
   if (modified != m_lastModified) {
     m_lastModified = modified;
@@ -840,14 +838,14 @@ void TFrmUnit::TimWorkTimer() {
   TimWork->setInterval(m_document.TimerIntervalMs());
   m_document.TimWorkTimer();
   ShowFigures();
-  if (DrgTime->isVisible()) DrgTime->update();
+  if (CalendarShown()) DrgTime->Refresh();
 }
 
 void TFrmUnit::TimBreakTimer() {
   TimBreak->setInterval(m_document.TimerIntervalMs());
   m_document.TimBreakTimer();
   ShowFigures();
-  if (DrgTime->isVisible()) DrgTime->update();
+  if (CalendarShown()) DrgTime->Refresh();
 }
 
 void TFrmUnit::TickDone(const ctimer::TickResult& result) { m_host.ShowTick(this, result); }

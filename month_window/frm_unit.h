@@ -4,6 +4,7 @@
 // live in the MonthDocument it owns.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "core/file_stamp.h"
@@ -23,6 +24,7 @@ struct AppContext;
 class MonthTableModel;
 class MonthWindowHost;
 class UpDown;
+class CalendarView;
 
 class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   Q_OBJECT
@@ -100,6 +102,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void TimBreakTimer();
   void StgTimeClick();
   void StgTimeDblClick();
+  // Carries the calendar's selection over to the table.
+  void DrgTimeClick();
   void MenInsertDayClick();
   void MenPEditBeginClick();
   void MenPEditBreaksClick();
@@ -195,7 +199,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   QLabel* LblHolidaysByLandCount = nullptr;
 
   QTableView* StgTime = nullptr;
-  QWidget* DrgTime = nullptr;
+  CalendarView* DrgTime = nullptr;
 
   QMenu* MenFile = nullptr;
   QAction* MenNew = nullptr;
@@ -273,6 +277,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void BuildBalancePanel();
   void BuildCounters();
   void BuildTable();
+  void BuildCalendar();
   void BuildMenus();
   void BuildActions();
   void LookupTexts();
@@ -295,6 +300,9 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool MayOverwrite();
   void ShowSaveOutcome(const ctimer::SaveOutcome& outcome);
   void EditDays(int arrangement, bool restoreSelection);
+  // Runs an editing command; a shown calendar keeps its selected days and
+  // carries them over to the table again afterwards.
+  void KeepCalendarDays(const std::function<void()>& command);
   bool ShowShortcut(QAction* item, bool ctrl, bool del, bool ins, const char* key);
   QString Text(const char* key) const;
 

@@ -39,25 +39,37 @@ void TFrmUnit::EditDays(int arrangement, bool restoreSelection) {
   AfterCommand();
 }
 
-void TFrmUnit::MenInsertDayClick() { EditDays(static_cast<int>(TFrmModify::Arrangement::EditDay), true); }
-void TFrmUnit::StgTimeDblClick() { EditDays(static_cast<int>(TFrmModify::Arrangement::EditDay), false); }
-void TFrmUnit::MenPEditBeginClick() { EditDays(static_cast<int>(TFrmModify::Arrangement::EditBegin), false); }
-void TFrmUnit::MenPEditBreaksClick() { EditDays(static_cast<int>(TFrmModify::Arrangement::EditBreaks), false); }
-void TFrmUnit::MenPEditEndClick() { EditDays(static_cast<int>(TFrmModify::Arrangement::EditEnd), false); }
+void TFrmUnit::MenInsertDayClick() {
+  KeepCalendarDays([this] { EditDays(static_cast<int>(TFrmModify::Arrangement::EditDay), true); });
+}
+void TFrmUnit::StgTimeDblClick() {
+  KeepCalendarDays([this] { EditDays(static_cast<int>(TFrmModify::Arrangement::EditDay), false); });
+}
+void TFrmUnit::MenPEditBeginClick() {
+  KeepCalendarDays([this] { EditDays(static_cast<int>(TFrmModify::Arrangement::EditBegin), false); });
+}
+void TFrmUnit::MenPEditBreaksClick() {
+  KeepCalendarDays([this] { EditDays(static_cast<int>(TFrmModify::Arrangement::EditBreaks), false); });
+}
+void TFrmUnit::MenPEditEndClick() {
+  KeepCalendarDays([this] { EditDays(static_cast<int>(TFrmModify::Arrangement::EditEnd), false); });
+}
 
 void TFrmUnit::MenDeleteDayClick() {
-  const ctimer::GridSelection selection = m_document.Table().Selection();
-  m_document.DeleteDay(selection.top, selection.bottom, [this](const std::string& question) {
-    const int pressed = ShowMessageBox(this, m_context, FromCp1252(question), MsgType::Confirmation,
-                                       MbYes | MbNo | MbYesToAll | MbCancel);
-    switch (pressed) {
-      case MbYes: return ctimer::DialogAnswer::Yes;
-      case MbNo: return ctimer::DialogAnswer::No;
-      case MbYesToAll: return ctimer::DialogAnswer::YesToAll;
-      default: return ctimer::DialogAnswer::Cancel;
-    }
+  KeepCalendarDays([this] {
+    const ctimer::GridSelection selection = m_document.Table().Selection();
+    m_document.DeleteDay(selection.top, selection.bottom, [this](const std::string& question) {
+      const int pressed = ShowMessageBox(this, m_context, FromCp1252(question), MsgType::Confirmation,
+                                         MbYes | MbNo | MbYesToAll | MbCancel);
+      switch (pressed) {
+        case MbYes: return ctimer::DialogAnswer::Yes;
+        case MbNo: return ctimer::DialogAnswer::No;
+        case MbYesToAll: return ctimer::DialogAnswer::YesToAll;
+        default: return ctimer::DialogAnswer::Cancel;
+      }
+    });
+    AfterCommand();
   });
-  AfterCommand();
 }
 
 void TFrmUnit::MenCopyClick() {
@@ -70,24 +82,28 @@ void TFrmUnit::MenCopyClick() {
 }
 
 void TFrmUnit::MenCutClick() {
-  if (!m_document.CopyDay()) return;
-  MenCopyClick();
-  const int top = m_document.Table().Selection().top;
-  m_document.DeleteDay(top, top, nullptr);
-  AfterCommand();
+  KeepCalendarDays([this] {
+    if (!m_document.CopyDay()) return;
+    MenCopyClick();
+    const int top = m_document.Table().Selection().top;
+    m_document.DeleteDay(top, top, nullptr);
+    AfterCommand();
+  });
 }
 
 void TFrmUnit::MenPasteClick() {
-  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-  if (!mime || !mime->hasFormat(ClipboardMimeType())) return;
-  // Clipboard data comes from other programs: the readers check every length.
-  const QByteArray data = mime->data(ClipboardMimeType());
-  const std::string_view block(data.constData(), static_cast<std::size_t>(data.size()));
-  ctimer::class_table payload;
-  if (!payload.FromBinary(block) && !payload.ParseXml(block)) return;
-  if (m_document.PasteDay(payload) == ctimer::DayOkResult::IllegalValue)
-    ShowMessageBox(this, m_context, Text("FrmSet.m_aMIllegal"), MsgType::Error, MbOK);
-  AfterCommand();
+  KeepCalendarDays([this] {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(ClipboardMimeType())) return;
+    // Clipboard data comes from other programs: the readers check every length.
+    const QByteArray data = mime->data(ClipboardMimeType());
+    const std::string_view block(data.constData(), static_cast<std::size_t>(data.size()));
+    ctimer::class_table payload;
+    if (!payload.FromBinary(block) && !payload.ParseXml(block)) return;
+    if (m_document.PasteDay(payload) == ctimer::DayOkResult::IllegalValue)
+      ShowMessageBox(this, m_context, Text("FrmSet.m_aMIllegal"), MsgType::Error, MbOK);
+    AfterCommand();
+  });
 }
 
 void TFrmUnit::MenProtectClick() {

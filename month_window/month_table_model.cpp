@@ -79,4 +79,9 @@ Qt::ItemFlags MonthTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
+void MonthTableDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (index.column() == ctimer::ColDate) option->state &= ~QStyle::State_Selected;
+}
+
 }  // namespace ctimer::ui

@@ -4,6 +4,7 @@
 // r is store row r + 1.
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 
 namespace ctimer {
 class MonthTable;
@@ -41,6 +42,16 @@ class MonthTableModel : public QAbstractTableModel {
   // The shape as last reported, so the model's counts change only inside a reset.
   int m_rows = 0;
   int m_columns = 0;
+};
+
+// Paints the fixed Date column in its own colour even inside a selected row:
+// the selection covers the Day column to the last.
+class MonthTableDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 }  // namespace ctimer::ui

@@ -2,9 +2,10 @@
 # Starts Corvane Timer in a virtual X server with a fresh data folder and
 # saves a PNG of its main window with this month open.
 #   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH]
-#       [--lang NAME] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
+#       [--lang NAME] [--calendar] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
 # OUT.png defaults to screenshot.png; --program defaults to the release build
-# (built when missing); --lang picks a language of Languages.ini (Deutsch);
+# (built when missing); --calendar shows the month as a calendar (F6);
+# --lang picks a language of Languages.ini (Deutsch);
 # --no-salary and --currency go into a fresh Timer.ini; --data copies DIR's
 # files into the data folder first (month files made with ctimer, say);
 # ARGS go to the program. Xvfb and the program are always stopped, and the
@@ -19,6 +20,7 @@ lang=
 salary=1
 currency=
 data=
+calendar=
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -27,6 +29,8 @@ while [ $# -gt 0 ]; do
     --program) program=${2:?--program needs a path}; shift 2 ;;
     --program=*) program=${1#--program=}; shift ;;
     --lang) lang=${2:?--lang needs a language name}; shift 2 ;;
+    --language) lang=${2:?--language needs a language name}; shift 2 ;;
+    --calendar) calendar=1; shift ;;
     --no-salary) salary=0; shift ;;
     --currency) currency=${2:?--currency needs a text}; shift 2 ;;
     --data) data=${2:?--data needs a folder}; shift 2 ;;
@@ -116,5 +120,10 @@ if [ -z "$window" ]; then
 fi
 # Let the first show finish painting.
 sleep 1.5
+if [ -n "$calendar" ]; then
+  # No window manager runs here: give the window the focus, then press the key.
+  DISPLAY=":$display" xdotool windowfocus --sync "$window" key F6 2>/dev/null
+  sleep 1
+fi
 DISPLAY=":$display" import -window "$window" "$out"
 echo "screenshot: wrote $out"

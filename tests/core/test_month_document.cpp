@@ -374,6 +374,27 @@ TEST_F(MonthDocumentTest, selectDay_showsTheFiguresOfAnotherDay) {
   EXPECT_FALSE(doc.SelectDay("2024-06-01"));
 }
 
+TEST_F(MonthDocumentTest, dayPanel_titleAndFiguresAlwaysNameTheSameDay) {
+  MonthDocument doc(settings, texts, clock);
+  doc.FillNewMonth(2024, 5);
+  doc.RestoreClockState(true);
+  doc.BtnBeginClick();
+  clock.Set(At(14, 12, 0));
+  doc.BtnBreakClick();  // the break timer runs
+  ASSERT_EQ(doc.Timer(), RunningTimer::TimBreak);
+  ASSERT_TRUE(doc.SelectDay("2024-05-13"));
+  doc.TimBreakTimer();
+  EXPECT_FALSE(doc.Fields().ShowsToday);
+  EXPECT_EQ(doc.Fields().LblDay, "2024-05-13:");
+
+  // A recalculation selects today again, and the panel shows today's figures.
+  doc.RefreshFigures(false);
+  const GridSelection s = doc.Table().Selection();
+  EXPECT_EQ(doc.Table().Cell(ColDate, s.top), "2024-05-14");
+  EXPECT_TRUE(doc.Fields().ShowsToday);
+  EXPECT_EQ(doc.Fields().LblDay, "Today:");
+}
+
 TEST_F(MonthDocumentTest, applyToSelectedDays_writesEveryDayOfTheRange) {
   MonthDocument doc(settings, texts, clock);
   doc.FillNewMonth(2024, 5);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +60,7 @@ class TestMainWindow : public QObject {
   void languageFile_renamesMenusAndShortcutWords();
   void recentList_orderLimitAndDeactivate();
   void keyboard_startsInTheTableAndReachesTheClock();
+  void displayAs_switchesTheActiveWindow_andShowsEachWindowsView();
 
  private:
   TFrmTimer& Start(const QStringList& arguments = {});
@@ -439,6 +441,32 @@ void TestMainWindow::keyboard_startsInTheTableAndReachesTheClock() {
   TFrmUnit* opened = main.OpenFile(WriteMonth(QStringLiteral("opened.ctf")));
   QVERIFY(opened);
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(opened->StgTime));
+}
+
+void TestMainWindow::displayAs_switchesTheActiveWindow_andShowsEachWindowsView() {
+  TFrmTimer& main = Start();
+  TFrmUnit* december = main.ActiveMonthWindow();
+  QVERIFY(december);
+  QVERIFY(main.BtnCalendar);
+  QVERIFY(!main.BtnCalendar->isChecked());
+  main.findChild<QAction*>("ActDispCalendar")->trigger();  // F6
+  QVERIFY(december->CalendarShown());
+  QVERIFY(main.MenDispCalendar->isChecked());
+  QVERIFY(main.BtnCalendar->isChecked());
+
+  // A new window follows the choice; the tool button switches it back.
+  TFrmUnit* november = main.OpenFile(WriteMonth(QStringLiteral("2026-11 November.ctf")));
+  QVERIFY(november && november->CalendarShown());
+  main.BtnCalendar->click();
+  QVERIFY(!november->CalendarShown());
+  QVERIFY(main.MenDispTable->isChecked());
+  QVERIFY(december->CalendarShown());
+
+  // Going back to December shows its own view in the menu and on the button.
+  main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(december->parentWidget()));
+  QCOMPARE(main.ActiveMonthWindow(), december);
+  QVERIFY(main.MenDispCalendar->isChecked());
+  QVERIFY(main.BtnCalendar->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -80,6 +80,8 @@ class TestMonthWindow : public QObject {
   void menus_showLookedUpCaptionsWithShortcuts();
   void strip_showsEveryTextWhole_data();
   void strip_showsEveryTextWhole();
+  void tableKeys_moveTheSelectionAndTheDayPanelFollows();
+  void selectedRow_keepsTheFixedDateColumnColour();
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow();
@@ -459,6 +461,48 @@ void TestMonthWindow::strip_showsEveryTextWhole() {
                        QStringLiteral("315,00 EUR"));
   const QStringList faults = StripFaults(*unit);
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+}
+
+void TestMonthWindow::tableKeys_moveTheSelectionAndTheDayPanelFollows() {
+  auto unit = MakeWindow();
+  unit->resize(800, 400);
+  unit->show();
+  QVERIFY(QTest::qWaitForWindowExposed(unit.get()));
+  const ctimer::MonthTable& table = unit->Document().Table();
+  auto top = [&] { return QString::fromStdString(table.Cell(ctimer::ColDate, table.Selection().top)); };
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-10")));
+  unit->StgTime->setFocus();
+  QTest::keyClick(unit->StgTime, Qt::Key_Down);
+  QCOMPARE(top(), QStringLiteral("2026-12-11"));
+  QCOMPARE(unit->LblDay->text(), QStringLiteral("2026-12-11:"));
+  QVERIFY(unit->PnlWorkDay->isVisible());
+  QTest::keyClick(unit->StgTime, Qt::Key_Home, Qt::ControlModifier);
+  QCOMPARE(unit->LblDay->text(), QStringLiteral("2026-12-01:"));
+  QTest::keyClick(unit->StgTime, Qt::Key_End, Qt::ControlModifier);
+  QCOMPARE(unit->LblDay->text(), QStringLiteral("2026-12-31:"));
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-13")));
+  QTest::keyClick(unit->StgTime, Qt::Key_Down);
+  QCOMPARE(unit->LblDay->text(), QStringLiteral("Today:"));
+  QVERIFY(unit->PnlWorkToday->isVisible());
+}
+
+void TestMonthWindow::selectedRow_keepsTheFixedDateColumnColour() {
+  auto unit = MakeWindow();
+  unit->resize(800, 400);
+  unit->show();
+  QVERIFY(QTest::qWaitForWindowExposed(unit.get()));
+  QVERIFY(unit->SelectDay(QStringLiteral("2026-12-02")));
+  const int row = unit->StgTime->currentIndex().row();
+  const QModelIndex date = unit->StgTime->model()->index(row, 0);
+  const QModelIndex day = unit->StgTime->model()->index(row, 1);
+  unit->StgTime->scrollTo(day);
+  QCOMPARE(date.data().toString(), QStringLiteral("2026-12-02"));
+  QVERIFY(unit->StgTime->selectionModel()->isSelected(day));
+  const QImage image = unit->StgTime->viewport()->grab().toImage();
+  const QRect dateRect = unit->StgTime->visualRect(date);
+  const QRect dayRect = unit->StgTime->visualRect(day);
+  QCOMPARE(image.pixelColor(dateRect.right() - 3, dateRect.center().y()), QColor(229, 234, 245));
+  QVERIFY(image.pixelColor(dayRect.right() - 3, dayRect.center().y()) != QColor(Qt::white));
 }
 
 QTEST_MAIN(TestMonthWindow)
