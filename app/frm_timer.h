@@ -96,6 +96,14 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Restores the program from the tray or the task bar and raises it.
   void BringToFront();
 
+  // --- ending without anybody to ask (a signal, the session's end, a lost
+  // display): automatic months are saved, every other unsaved month goes
+  // to a recovery copy. Shows nothing; widgetsUsable false touches no
+  // widget (the display may be gone); ending clears the instance record.
+  void SaveForShutdown(bool widgetsUsable, bool ending);
+  // After unit read its file: offers the changes a recovery copy kept.
+  void OfferRecoveryCopy(TFrmUnit* unit);
+
   // --- MonthWindowHost
   bool ClosingAll() const override { return m_closingAll; }
   ctimer::DialogAnswer AnswerForAll() const override { return m_answerForAll; }
@@ -246,6 +254,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // next start instead of asking every few seconds.
   std::string m_declinedAutomatic;
   std::string m_reportedAutomatic;
+  // Recovery copies the user chose not to restore in this run.
+  QStringList m_declinedRecovery;
   bool m_shownOnce = false;
   bool m_trayShown = true;
   bool m_closingAll = false;

@@ -251,6 +251,7 @@ TFrmUnit* TFrmTimer::OpenFile(const QString& path) {
     unit->RestoreClockState(true);
     if (result == 2) unit->SetModified(true);
   }
+  OfferRecoveryCopy(unit);
   return unit;
 }
 
@@ -312,6 +313,7 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
     AddRecent(FromPath(path), true);
   }
   unit->RestoreClockState(true);
+  OfferRecoveryCopy(unit);
   if (autoBegin && m_context.settings.AutoWorkStart && m_activeUnit &&
       m_activeUnit->Document().EnabledCommands().Begin)
     BtnBeginClick();

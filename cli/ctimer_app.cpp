@@ -235,6 +235,13 @@ int CtimerRun::NewCommand() {
   return ExitOk;
 }
 
+namespace {
+std::string Seconds(int milliseconds) {
+  const int seconds = (milliseconds + 999) / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+}  // namespace
+
 std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
   const std::string socket =
       m_env.runningProgramSocket ? *m_env.runningProgramSocket : InstanceSocketPath(m_dataFolder);
@@ -251,7 +258,11 @@ std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
       return answer.exitStatus;
     case RunningProgramAnswer::Outcome::NoAnswer:
       // It may have the file open: writing it here could be undone by its next save.
-      return Fail(ExitFile, "the running Corvane Timer did not answer; " + path + " was left alone");
+      return Fail(ExitFile, "the running Corvane Timer did not answer within " + Seconds(m_env.runningProgramTimeoutMs) +
+                                "; nothing was done and " + path + " was left alone");
+    case RunningProgramAnswer::Outcome::NoOutcome:
+      return Fail(ExitFile, "the running Corvane Timer took the command but did not report its outcome within " +
+                                Seconds(m_env.runningProgramTimeoutMs) + "; see its window for " + path);
     default: return std::nullopt;
   }
 }
