@@ -256,6 +256,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   std::string m_reportedAutomatic;
   // Recovery copies the user chose not to restore in this run.
   QStringList m_declinedRecovery;
+  bool m_ending = false;
   bool m_shownOnce = false;
   bool m_trayShown = true;
   bool m_closingAll = false;

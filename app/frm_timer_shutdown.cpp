@@ -46,11 +46,15 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
     if (untitled && widgetsUsable) AddRecent(FromPath(copy), true);
   }
   if (widgetsUsable) SaveSettings();
-  if (ending) WriteInstance(false);
+  if (ending) {
+    m_ending = true;
+    WriteInstance(false);
+  }
 }
 
 void TFrmTimer::OfferRecoveryCopy(TFrmUnit* unit) {
-  if (!unit || !m_units.contains(unit)) return;
+  // Nobody is there to answer once the program is ending.
+  if (m_ending || !unit || !m_units.contains(unit)) return;
   const std::string path = unit->Document().FilePath();
   if (!ctimer::HasRecoveryCopy(path)) return;
   const QString copy = FromPath(ctimer::RecoveryCopyPath(path));

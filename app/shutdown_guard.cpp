@@ -7,6 +7,8 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -68,8 +70,15 @@ void ShutdownGuard::OnSignal() {
   const ssize_t count = ::read(g_pipe[0], bytes, sizeof bytes);
   if (count <= 0) return;
   m_path(true, true);
-  // Every event loop, a modal one too, ends; main then returns.
-  QCoreApplication::exit(kSignalExitBase + static_cast<unsigned char>(bytes[0]));
+  const int code = kSignalExitBase + static_cast<unsigned char>(bytes[0]);
+  // Every event loop, a modal one too, ends, and none starts any more;
+  // main then returns. Should anything still hold it up, everything is on
+  // disk already and the process ends anyway.
+  QCoreApplication::exit(code);
+  std::thread([code] {
+    std::this_thread::sleep_for(std::chrono::seconds(kGraceSeconds));
+    std::_Exit(code);
+  }).detach();
 }
 
 void ShutdownGuard::AtExit() {

@@ -26,6 +26,8 @@ class ShutdownGuard : public QObject {
 
   // The exit code after a signal: 128 + the signal, as the shells count.
   static constexpr int kSignalExitBase = 128;
+  // How long main may take to return after a signal before the process ends.
+  static constexpr int kGraceSeconds = 10;
 
  private:
   void OnSignal();
