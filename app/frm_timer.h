@@ -3,6 +3,7 @@
 // the tool bar, the status line, the break panel and the tray icon; the
 // start-up and shutdown sequences, languages, settings and recent files.
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -257,6 +258,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Recovery copies the user chose not to restore in this run.
   QStringList m_declinedRecovery;
   bool m_ending = false;
+  // Recovery copies written at the session's save request, by window.
+  QHash<TFrmUnit*, std::string> m_sessionCopies;
   bool m_shownOnce = false;
   bool m_trayShown = true;
   bool m_closingAll = false;

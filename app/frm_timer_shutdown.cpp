@@ -31,8 +31,10 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
     }
     if (!document.Modified()) continue;
     const bool untitled = document.Caption() == document.UntitledName();
-    std::string copy;
-    if (untitled) {
+    std::string copy = m_sessionCopies.value(unit);
+    if (!copy.empty()) {
+      // Written at an earlier request of this run: the same copy again.
+    } else if (untitled) {
       const std::string folder = m_context.StorageFolder();
       ctimer::MakeDirectories(folder);
       do {
@@ -44,6 +46,14 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
     if (copy.empty() || !document.SaveCopy(copy)) continue;
     // An untitled month comes back through the recent files.
     if (untitled && widgetsUsable) AddRecent(FromPath(copy), true);
+    if (!ending && !m_sessionCopies.contains(unit)) {
+      // The session only asked to save and the program runs on: once the
+      // user has closed the window (saving or not), the copy has done its job.
+      m_sessionCopies.insert(unit, copy);
+      connect(unit, &TFrmUnit::windowClosed, this, [this, unit] {
+        ctimer::RemoveFile(m_sessionCopies.take(unit));
+      });
+    }
   }
   if (widgetsUsable) SaveSettings();
   if (ending) {

@@ -54,6 +54,7 @@ class TestMainWindow : public QObject {
   void save_writesTheMonthAndItsHtmlExport();
   void clock_inTheAutomaticMonth_reachesTheDiskAtOnce();
   void endingWithoutAsking_savesAutomaticMonthsAndKeepsRecoveryCopies();
+  void sessionSaveRequest_keepsACopyUntilTheWindowCloses();
   void shutdown_withThreeModifiedWindows_data();
   void shutdown_withThreeModifiedWindows();
   void shutdown_cancelled_keepsRunning();
@@ -360,6 +361,30 @@ void TestMainWindow::endingWithoutAsking_savesAutomaticMonthsAndKeepsRecoveryCop
   QVERIFY(!ctimer::FileExists(copy));
   QVERIFY(ctimer::ReadWholeFile(ToPath(other), bytes));
   QVERIFY(bytes.find("kept for later") != std::string::npos);
+}
+
+void TestMainWindow::sessionSaveRequest_keepsACopyUntilTheWindowCloses() {
+  TFrmTimer& main = Start();
+  const QString path = WriteMonth(QStringLiteral("b.ctf"));
+  TFrmUnit* unit = main.OpenFile(path);
+  unit->SetModified(true);
+  const std::string copy = ctimer::RecoveryCopyPath(ToPath(path));
+
+  // The session asks to save and may still be cancelled: the program runs
+  // on, its record stays, and a second request writes the same copy.
+  main.SaveForShutdown(true, false);
+  main.SaveForShutdown(true, false);
+  QVERIFY(ctimer::FileExists(copy));
+  QVERIFY(unit->Modified());
+  ctimer::InstanceRecord record;
+  QVERIFY(record.Read(ToPath(m_data) + "Mutex.ini"));
+  QVERIFY(MessageBoxHook::shownTexts().isEmpty());
+
+  // The user closes the window (here without saving): the copy goes.
+  MessageBoxHook::setNextAnswer(MbNo);
+  unit->MenCloseClick();
+  QVERIFY(!main.MonthWindows().contains(unit));
+  QVERIFY(!ctimer::FileExists(copy));
 }
 
 void TestMainWindow::shutdown_withThreeModifiedWindows_data() {
