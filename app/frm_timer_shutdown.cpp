@@ -50,9 +50,8 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
       // The session only asked to save and the program runs on: once the
       // user has closed the window (saving or not), the copy has done its job.
       m_sessionCopies.insert(unit, copy);
-      connect(unit, &TFrmUnit::windowClosed, this, [this, unit] {
-        ctimer::RemoveFile(m_sessionCopies.take(unit));
-      });
+      connect(unit, &TFrmUnit::windowClosed, this,
+              [this, unit] { ctimer::RemoveFile(m_sessionCopies.take(unit)); });
     }
   }
   if (widgetsUsable) SaveSettings();

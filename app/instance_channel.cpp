@@ -22,24 +22,28 @@ constexpr int kReplyTimeoutMs = 3000;
 // One request line and its reply, on a connection of its own, all before
 // deadline. A program that is starting (not listening yet) or busy (not
 // reading yet) is given until then.
+// Milliseconds left before deadline, at least 1 (0 would mean no wait at all).
+int Left(const QDeadlineTimer& deadline) {
+  return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 24 * 3600 * 1000));
+}
+
 std::optional<InstanceReply> Exchange(const QString& socketPath, const std::string& request,
                                       const QDeadlineTimer& deadline, bool retryConnect) {
   QLocalSocket socket;
   while (true) {
     socket.connectToServer(socketPath);
-    if (socket.waitForConnected(std::max(1, static_cast<int>(std::min<qint64>(deadline.remainingTime(), kConnectTimeoutMs)))))
-      break;
+    if (socket.waitForConnected(std::min(Left(deadline), kConnectTimeoutMs))) break;
     socket.abort();
     if (!retryConnect || deadline.hasExpired()) return std::nullopt;
     QThread::msleep(100);
   }
   if (!SocketPeerIsOurUser(static_cast<int>(socket.socketDescriptor()))) return std::nullopt;
   socket.write(request.data(), static_cast<qint64>(request.size()));
-  if (!socket.waitForBytesWritten(std::max(1, static_cast<int>(deadline.remainingTime())))) return std::nullopt;
+  if (!socket.waitForBytesWritten(Left(deadline))) return std::nullopt;
   QByteArray reply;
   while (!reply.contains('\n') && reply.size() <= static_cast<qsizetype>(kMaxInstanceMessage)) {
     if (socket.bytesAvailable() == 0 &&
-        (deadline.hasExpired() || !socket.waitForReadyRead(std::max(1, static_cast<int>(deadline.remainingTime())))))
+        (deadline.hasExpired() || !socket.waitForReadyRead(Left(deadline))))
       break;
     reply += socket.readAll();
   }
@@ -105,7 +109,8 @@ bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList&
   for (const std::string& request : requests) {
     // The first request waits for a busy program; the rest follow at once.
     const QDeadlineTimer deadline(taken ? kReplyTimeoutMs : std::max(patienceMs, kReplyTimeoutMs));
-    const std::optional<InstanceReply> reply = Exchange(socketPath, request, deadline, !taken && patienceMs > 0);
+    const std::optional<InstanceReply> reply =
+        Exchange(socketPath, request, deadline, !taken && patienceMs > 0);
     if (!reply || reply->kind != InstanceReply::Kind::Done) break;
     // Once the program took a request it is in charge; a later failure
     // must not start a second program that opens the same files again.
@@ -210,7 +215,8 @@ void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
   const std::string ready = FormatReadyReply();
   socket->write(ready.data(), static_cast<qint64>(ready.size()));
   socket->flush();
-  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline"))) deadline->start(kConfirmTimeoutMs);
+  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline")))
+    deadline->start(kConfirmTimeoutMs);
   connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
   if (socket->bytesAvailable() > 0) OnReadyRead(socket);
 }

@@ -7,11 +7,11 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 namespace ctimer::ui {
 
@@ -33,7 +33,16 @@ void OnSignalNumber(int signalNumber) {
 }  // namespace
 
 ShutdownGuard::ShutdownGuard(Path path, QObject* parent) : QObject(parent), m_path(std::move(path)) {
-  if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+  if (g_pipe[0] < 0) {
+    if (::pipe(g_pipe) == 0) {
+      for (int fd : g_pipe) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      }
+    } else {
+      g_pipe[0] = g_pipe[1] = -1;
+    }
+  }
   if (g_pipe[0] >= 0) {
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &ShutdownGuard::OnSignal);

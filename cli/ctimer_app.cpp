@@ -251,6 +251,7 @@ std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
   if (!request) return std::nullopt;
   const RunningProgramAnswer answer =
       ctimer::AskRunningProgram(socket, *request, m_env.runningProgramTimeoutMs);
+  const std::string waited = Seconds(m_env.runningProgramTimeoutMs);
   switch (answer.outcome) {
     case RunningProgramAnswer::Outcome::Handled:
       *m_env.out << answer.out;
@@ -258,11 +259,11 @@ std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
       return answer.exitStatus;
     case RunningProgramAnswer::Outcome::NoAnswer:
       // It may have the file open: writing it here could be undone by its next save.
-      return Fail(ExitFile, "the running Corvane Timer did not answer within " + Seconds(m_env.runningProgramTimeoutMs) +
+      return Fail(ExitFile, "the running Corvane Timer did not answer within " + waited +
                                 "; nothing was done and " + path + " was left alone");
     case RunningProgramAnswer::Outcome::NoOutcome:
-      return Fail(ExitFile, "the running Corvane Timer took the command but did not report its outcome within " +
-                                Seconds(m_env.runningProgramTimeoutMs) + "; see its window for " + path);
+      return Fail(ExitFile, "the running Corvane Timer was told to go ahead but did not report the outcome "
+                            "within " + waited + "; the command may have run, see its window for " + path);
     default: return std::nullopt;
   }
 }

@@ -252,7 +252,8 @@ std::string InstanceSocketPath(const std::string& dataFolder, const std::string&
   return path.size() <= kMaxSocketPath ? path : std::string();
 }
 
-std::string PrivateRuntimeFolder(unsigned userId, const std::string& runUserRoot, const std::string& tmpRoot) {
+std::string PrivateRuntimeFolder(unsigned userId, const std::string& runUserRoot,
+                                 const std::string& tmpRoot) {
   const std::string uid = std::to_string(userId);
   struct stat info {};
   // The session's runtime folder, when the system made one for us.

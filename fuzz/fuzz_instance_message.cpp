@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!again) std::abort();
     const auto reparsed = ParseInstanceRequest(*again);
-    if (!reparsed || reparsed->kind != request->kind || reparsed->path != request->path || reparsed->now != request->now ||
+    if (!reparsed || reparsed->kind != request->kind || reparsed->path != request->path ||
+        reparsed->now != request->now ||
         reparsed->command != request->command || reparsed->json != request->json)
       std::abort();
   }

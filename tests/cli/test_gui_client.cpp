@@ -259,7 +259,8 @@ TEST_F(CtimerWithProgram, confirmedWithoutOutcome_saysItMayHaveRun) {
   const Result r = Run({"end", "--now=2026-12-15 17:00:00", m_month});
   program.join();
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("took the command but did not report its outcome"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("did not report the outcome within 1 second; the command may have run"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

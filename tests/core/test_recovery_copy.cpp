@@ -1,5 +1,3 @@
-#include "core/recovery_copy.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "core/file_io.h"
+#include "core/recovery_copy.h"
 
 namespace ctimer {
 namespace {
@@ -29,7 +28,8 @@ TEST(RecoveryCopyPathTest, hiddenBesideTheFile) {
 TEST(RecoveryCopyPathTest, untitledMonth_becomesAMonthFileInTheStorageFolder) {
   const DateTime now{2026, 12, 15, 9, 4, 7};
   EXPECT_EQ(UntitledRecoveryPath("/s", "Unnamed", now), "/s/Unnamed (recovered 2026-12-15 09-04-07).ctf");
-  EXPECT_EQ(UntitledRecoveryPath("/s/", "Unnamed", now, 2), "/s/Unnamed (recovered 2026-12-15 09-04-07 2).ctf");
+  EXPECT_EQ(UntitledRecoveryPath("/s/", "Unnamed", now, 2),
+            "/s/Unnamed (recovered 2026-12-15 09-04-07 2).ctf");
   // A language's untitled name cannot reach another folder.
   EXPECT_EQ(UntitledRecoveryPath("/s/", "../x/y", now), "/s/.._x_y (recovered 2026-12-15 09-04-07).ctf");
   EXPECT_EQ(UntitledRecoveryPath("/s/", "", now), "/s/Unnamed (recovered 2026-12-15 09-04-07).ctf");
@@ -47,7 +47,8 @@ class HasRecoveryCopyTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(m_folder); }
   void Age(const std::string& path, int seconds) {
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(seconds));
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::last_write_time(path) - std::chrono::seconds(seconds));
   }
 
   std::filesystem::path m_folder;

@@ -74,7 +74,8 @@ QByteArray Line(const std::string& text) {
 }
 
 // ctimer's own client, beside the channel.
-RunningProgramAnswer AskAsCtimer(const QString& socketPath, const std::string& request, int timeoutMs = 3000) {
+RunningProgramAnswer AskAsCtimer(const QString& socketPath, const std::string& request,
+                                 int timeoutMs = 3000) {
   return RunBeside([&] { return AskRunningProgram(ToPath(socketPath), request, timeoutMs); });
 }
 
@@ -105,7 +106,8 @@ class TestInstanceChannel : public QObject {
   void oneListenerPerDataFolder_andAStaleSocketIsReplaced() {
     const QString path = InstanceChannel::SocketPath(m_data);
     // In the user's private runtime folder, whatever XDG_RUNTIME_DIR says.
-    QVERIFY2(path.startsWith(FromPath(PrivateRuntimeFolder(::getuid())) + "/corvane-timer-"), qPrintable(path));
+    const QString runtime = FromPath(PrivateRuntimeFolder(::getuid()));
+    QVERIFY2(path.startsWith(runtime + "/corvane-timer-"), qPrintable(path));
     {
       InstanceChannel first;
       InstanceChannel second;

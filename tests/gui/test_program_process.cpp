@@ -99,7 +99,8 @@ bool TestProgramProcess::StartProgram(const QProcessEnvironment& environment) {
   timer.start();
   while (timer.elapsed() < 30000 && m_program.state() == QProcess::Running) {
     ctimer::InstanceRecord record;
-    if (record.Read((m_data + QStringLiteral("Mutex.ini")).toStdString()) && record.handle == m_program.processId())
+    if (record.Read((m_data + QStringLiteral("Mutex.ini")).toStdString()) &&
+        record.handle == m_program.processId())
       return true;
     QTest::qWait(50);
   }
