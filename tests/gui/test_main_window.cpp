@@ -59,12 +59,14 @@ class TestMainWindow : public QObject {
   void shutdown_withThreeModifiedWindows();
   void shutdown_cancelled_keepsRunning();
   void protectedFile_wrongThenRightPassword_andCancel();
+  void protectedFile_recoveryCopyStaysEnciphered();
   void languageFile_renamesMenusAndShortcutWords();
   void recentList_orderLimitAndDeactivate();
 
  private:
   TFrmTimer& Start(const QStringList& arguments = {});
   QString WriteMonth(const QString& name);
+  QString WriteProtectedMonth(const QString& name, const QString& password);
   // A Timer.ini with "NoAutoFile" set.
   void NoAutomaticMonth();
 
@@ -431,18 +433,21 @@ void TestMainWindow::shutdown_cancelled_keepsRunning() {
   QVERIFY(record.Read(ToPath(m_data) + "Mutex.ini"));
 }
 
+QString TestMainWindow::WriteProtectedMonth(const QString& name, const QString& password) {
+  const QString path = m_dir->filePath(name);
+  TFrmUnit unit(*m_context);
+  unit.FillNewMonth(2026, 11);
+  unit.SetFileName(path);
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                            [password](QDialog& d) { return AnswerPassword(d, password, true); });
+  unit.MenProtectClick();
+  unit.MenSaveClick();
+  return path;
+}
+
 void TestMainWindow::protectedFile_wrongThenRightPassword_andCancel() {
   // Protect a month and save it.
-  const QString path = m_dir->filePath(QStringLiteral("secret.ctf"));
-  {
-    TFrmUnit unit(*m_context);
-    unit.FillNewMonth(2026, 11);
-    unit.SetFileName(path);
-    DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
-                              [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
-    unit.MenProtectClick();
-    unit.MenSaveClick();
-  }
+  const QString path = WriteProtectedMonth(QStringLiteral("secret.ctf"), QStringLiteral("s3cret"));
   std::string bytes;
   QVERIFY(ctimer::ReadWholeFile(ToPath(path), bytes));
   QVERIFY(bytes.find("2026-11-01") == std::string::npos);
@@ -468,6 +473,36 @@ void TestMainWindow::protectedFile_wrongThenRightPassword_andCancel() {
   QVERIFY(!main.OpenFile(path));
   QCOMPARE(main.MonthWindows().size(), 0);
   QCOMPARE(main.PgcWindows->count(), 0);
+}
+
+void TestMainWindow::protectedFile_recoveryCopyStaysEnciphered() {
+  const QString path = WriteProtectedMonth(QStringLiteral("secret.ctf"), QStringLiteral("s3cret"));
+  auto typePassword = [] {
+    DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                              [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
+  };
+  NoAutomaticMonth();
+  typePassword();
+  TFrmUnit* unit = Start().OpenFile(path);
+  QVERIFY(unit);
+  unit->Document().Table().SetCell(ctimer::ColComment, 2, "secret note");
+  unit->SetModified(true);
+  m_main->SaveForShutdown(true, true);
+
+  const std::string copy = ctimer::RecoveryCopyPath(ToPath(path));
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(copy, bytes));
+  QVERIFY(bytes.find("secret note") == std::string::npos);
+  QVERIFY(bytes.find("2026-11-01") == std::string::npos);
+
+  // Opened with its password, the file offers the copy, which opens with it too.
+  m_main.reset();
+  typePassword();
+  MessageBoxHook::setNextAnswer(MbYes);
+  TFrmUnit* restored = Start().OpenFile(path);
+  QVERIFY(restored && restored->Modified());
+  QCOMPARE(restored->Document().Table().Cell(ctimer::ColComment, 2), std::string("secret note"));
+  QCOMPARE(restored->Document().FilePassword(), std::string("s3cret"));
 }
 
 void TestMainWindow::languageFile_renamesMenusAndShortcutWords() {
