@@ -22,7 +22,8 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
     if (document.CloseSilently()) continue;
     if (document.IsAutomaticFile()) {
       // As closing the automatic window does: End when asked for, then save.
-      if (m_context.settings.AutoWorkEnd) {
+      // A session's save request may still be cancelled: no End then.
+      if (ending && m_context.settings.AutoWorkEnd) {
         document.RestoreClockState(true);
         if (document.EnabledCommands().End) document.BtnEndClick();
       }

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -19,13 +19,14 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kReplyTimeoutMs = 3000;
 
-// One request line and its reply, on a connection of its own, all before
-// deadline. A program that is starting (not listening yet) or busy (not
-// reading yet) is given until then.
 // Milliseconds left before deadline, at least 1 (0 would mean no wait at all).
 int Left(const QDeadlineTimer& deadline) {
   return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 24 * 3600 * 1000));
 }
+
+// One request line and its reply, on a connection of its own, all before
+// deadline. With retryConnect a program that is starting (not listening
+// yet) is given until then too; a busy one (not reading yet) always is.
 
 std::optional<InstanceReply> Exchange(const QString& socketPath, const std::string& request,
                                       const QDeadlineTimer& deadline, bool retryConnect) {
