@@ -387,6 +387,17 @@ void TestMainWindow::sessionSaveRequest_keepsACopyUntilTheWindowCloses() {
   unit->MenCloseClick();
   QVERIFY(!main.MonthWindows().contains(unit));
   QVERIFY(!ctimer::FileExists(copy));
+
+  // With "AutoWorkEnd" only the real end stamps End, as closing would.
+  m_context->settings.AutoWorkEnd = true;
+  main.BtnBegin->click();
+  main.SaveForShutdown(true, false);
+  QVERIFY(main.BtnEnd->isEnabled());
+  m_clock.Set({2026, 12, 14, 23, 0, 0});
+  main.SaveForShutdown(true, true);
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(main.ActiveMonthWindow()->FilePath()), bytes));
+  QVERIFY(bytes.find("23:00:00") != std::string::npos);
 }
 
 void TestMainWindow::shutdown_withThreeModifiedWindows_data() {
