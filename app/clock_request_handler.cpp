@@ -1,5 +1,7 @@
 #include "app/clock_request_handler.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <optional>
 
 #include "app/frm_timer.h"
@@ -71,10 +73,17 @@ ClockReply HandleClockRequest(TFrmTimer& main, const ClockRequest& request) {
 
   if (!unit->RunClockCommand(request.command))
     return Reply(1, StatusLine(document, request.json), RefusalMessage(document, command));
-  // Saved as the window's Save does (recent list, automatic exports).
-  unit->MenSaveClick();
-  if (document.Modified())
-    return Reply(2, {}, "ctimer: " + Cp1252ToUtf8(document.SaveFailedMessage()) + "\n");
+  // Saved as the window's Save does (recent list, automatic exports), but
+  // without a question: ctimer is waiting for this answer.
+  if (!unit->SaveWithoutAsking()) {
+    // The window says why (or asks about a file changed on disk) once
+    // ctimer has its answer.
+    QTimer::singleShot(0, unit, [unit = QPointer<TFrmUnit>(unit)] {
+      if (unit && unit->Modified()) unit->MenSaveClick();
+    });
+    return Reply(2, {}, "ctimer: " + Cp1252ToUtf8(document.SaveFailedMessage()) +
+                            " The change stays unsaved in the open window.\n");
+  }
   return Reply(0, StatusLine(document, request.json), {});
 }
 

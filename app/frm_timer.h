@@ -3,6 +3,7 @@
 // the tool bar, the status line, the break panel and the tray icon; the
 // start-up and shutdown sequences, languages, settings and recent files.
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -96,6 +97,14 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void TimHideTimer();
   // Restores the program from the tray or the task bar and raises it.
   void BringToFront();
+
+  // --- ending without anybody to ask (a signal, the session's end, a lost
+  // display): automatic months are saved, every other unsaved month goes
+  // to a recovery copy. Shows nothing; widgetsUsable false touches no
+  // widget (the display may be gone); ending clears the instance record.
+  void SaveForShutdown(bool widgetsUsable, bool ending);
+  // After unit read its file: offers the changes a recovery copy kept.
+  void OfferRecoveryCopy(TFrmUnit* unit);
 
   // --- MonthWindowHost
   bool ClosingAll() const override { return m_closingAll; }
@@ -261,6 +270,11 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // next start instead of asking every few seconds.
   std::string m_declinedAutomatic;
   std::string m_reportedAutomatic;
+  // Recovery copies the user chose not to restore in this run.
+  QStringList m_declinedRecovery;
+  bool m_ending = false;
+  // Recovery copies written at the session's save request, by window.
+  QHash<TFrmUnit*, std::string> m_sessionCopies;
   bool m_shownOnce = false;
   bool m_trayShown = true;
   bool m_closingAll = false;

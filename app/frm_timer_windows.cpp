@@ -265,6 +265,7 @@ TFrmUnit* TFrmTimer::OpenFile(const QString& path) {
     unit->RestoreClockState(true);
     if (result == 2) unit->SetModified(true);
   }
+  OfferRecoveryCopy(unit);
   return unit;
 }
 
@@ -343,6 +344,7 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
     AddRecent(FromPath(path), true);
   }
   unit->RestoreClockState(true);
+  OfferRecoveryCopy(unit);
   if (autoBegin && m_context.settings.AutoWorkStart && m_activeUnit &&
       m_activeUnit->Document().EnabledCommands().Begin)
     BtnBeginClick();

@@ -3,8 +3,11 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QDeadlineTimer>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/instance_message.h"
 #include "ui/text_codec.h"
@@ -16,17 +19,33 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kReplyTimeoutMs = 3000;
 
-// One request line and its reply, on a connection of its own.
-std::optional<InstanceReply> Exchange(const QString& socketPath, const std::string& request) {
+// Milliseconds left before deadline, at least 1 (0 would mean no wait at all).
+int Left(const QDeadlineTimer& deadline) {
+  return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 24 * 3600 * 1000));
+}
+
+// One request line and its reply, on a connection of its own, all before
+// deadline. With retryConnect a program that is starting (not listening
+// yet) is given until then too; a busy one (not reading yet) always is.
+
+std::optional<InstanceReply> Exchange(const QString& socketPath, const std::string& request,
+                                      const QDeadlineTimer& deadline, bool retryConnect) {
   QLocalSocket socket;
-  socket.connectToServer(socketPath);
-  if (!socket.waitForConnected(kConnectTimeoutMs)) return std::nullopt;
+  while (true) {
+    socket.connectToServer(socketPath);
+    if (socket.waitForConnected(std::min(Left(deadline), kConnectTimeoutMs))) break;
+    socket.abort();
+    if (!retryConnect || deadline.hasExpired()) return std::nullopt;
+    QThread::msleep(100);
+  }
   if (!SocketPeerIsOurUser(static_cast<int>(socket.socketDescriptor()))) return std::nullopt;
   socket.write(request.data(), static_cast<qint64>(request.size()));
-  if (!socket.waitForBytesWritten(kReplyTimeoutMs)) return std::nullopt;
+  if (!socket.waitForBytesWritten(Left(deadline))) return std::nullopt;
   QByteArray reply;
   while (!reply.contains('\n') && reply.size() <= static_cast<qsizetype>(kMaxInstanceMessage)) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kReplyTimeoutMs)) break;
+    if (socket.bytesAvailable() == 0 &&
+        (deadline.hasExpired() || !socket.waitForReadyRead(Left(deadline))))
+      break;
     reply += socket.readAll();
   }
   const qsizetype end = reply.indexOf('\n');
@@ -77,7 +96,7 @@ bool InstanceChannel::IsListening() const {
   return m_server && m_server->isListening();
 }
 
-bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList& arguments) {
+bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList& arguments, int patienceMs) {
   const QString socketPath = SocketPath(dataFolder);
   std::vector<std::string> requests;
   for (const QString& argument : arguments) {
@@ -89,7 +108,10 @@ bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList&
 
   bool taken = false;
   for (const std::string& request : requests) {
-    const std::optional<InstanceReply> reply = Exchange(socketPath, request);
+    // The first request waits for a busy program; the rest follow at once.
+    const QDeadlineTimer deadline(taken ? kReplyTimeoutMs : std::max(patienceMs, kReplyTimeoutMs));
+    const std::optional<InstanceReply> reply =
+        Exchange(socketPath, request, deadline, !taken && patienceMs > 0);
     if (!reply || reply->kind != InstanceReply::Kind::Done) break;
     // Once the program took a request it is in charge; a later failure
     // must not start a second program that opens the same files again.
@@ -106,18 +128,22 @@ void InstanceChannel::OnNewConnection() {
       socket->deleteLater();
       continue;
     }
-    // A client that never finishes its request is dropped.
-    QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
+    // A client that never finishes its request (or its confirmation) is dropped.
+    auto* deadline = new QTimer(socket);
+    deadline->setObjectName(QStringLiteral("deadline"));
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] {
       socket->abort();
       socket->deleteLater();
     });
+    deadline->start(kRequestTimeoutMs);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     if (socket->bytesAvailable() > 0) OnReadyRead(socket);
   }
 }
 
 void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
-  // The request so far lives on the socket itself until its line is complete.
+  // The line so far lives on the socket itself until it is complete.
   QByteArray buffer = socket->property("request").toByteArray() + socket->readAll();
   const qsizetype end = buffer.indexOf('\n');
   if (end < 0) {
@@ -131,7 +157,22 @@ void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
   }
   disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
   socket->setProperty("request", QVariant());
-  Answer(socket, buffer.left(end + 1));
+  const QByteArray line = buffer.left(end + 1);
+  const QVariant waiting = socket->property("clockRequest");
+  if (!waiting.isValid()) {
+    Answer(socket, line);
+    return;
+  }
+  // The second line of a clock request: ctimer's go-ahead, nothing else.
+  const std::optional<InstanceRequest> confirm =
+      ParseInstanceRequest(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+  if (!confirm || confirm->kind != InstanceRequest::Kind::Confirm) {
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline"))) deadline->stop();
+  RunClockRequest(socket, waiting.value<ClockRequest>());
 }
 
 void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
@@ -153,6 +194,11 @@ void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
       Send(socket, FormatDoneReply());
       emit frontRequested();
       return;
+    case InstanceRequest::Kind::Confirm:
+      // A go-ahead for nothing.
+      socket->abort();
+      socket->deleteLater();
+      return;
     case InstanceRequest::Kind::Clock: break;
   }
   if (!m_clockHandler) {
@@ -164,6 +210,23 @@ void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
   clock.path = FromPath(request->path);
   clock.now = QString::fromStdString(request->now);
   clock.json = request->json;
+  // Runs only when ctimer confirms that it is still waiting: a ctimer that
+  // gave up while this program was busy has gone, and nothing runs for it.
+  socket->setProperty("clockRequest", QVariant::fromValue(clock));
+  const std::string ready = FormatReadyReply();
+  socket->write(ready.data(), static_cast<qint64>(ready.size()));
+  socket->flush();
+  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline")))
+    deadline->start(kConfirmTimeoutMs);
+  connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+  if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+}
+
+void InstanceChannel::RunClockRequest(QLocalSocket* socket, const ClockRequest& clock) {
+  if (!m_clockHandler) {
+    Send(socket, FormatNotOpenReply());
+    return;
+  }
   // The handler may run a nested event loop; the connection may be gone after it.
   QPointer<QLocalSocket> guard(socket);
   const ClockReply reply = m_clockHandler(clock);

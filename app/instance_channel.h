@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,12 @@ struct ClockReply {
   QString err;
 };
 
+}  // namespace ctimer::ui
+
+Q_DECLARE_METATYPE(ctimer::ui::ClockRequest)
+
+namespace ctimer::ui {
+
 class InstanceChannel : public QObject {
   Q_OBJECT
  public:
@@ -50,8 +57,9 @@ class InstanceChannel : public QObject {
   // Client side of a second start: hands every argument over (as an
   // absolute path to open, "-auto" left out) and asks the running program
   // to come to the front, one request after the other. False when no
-  // program took the first request.
-  static bool HandOver(const std::string& dataFolder, const QStringList& arguments);
+  // program took the first request within patienceMs (at least a few
+  // seconds).
+  static bool HandOver(const std::string& dataFolder, const QStringList& arguments, int patienceMs = 0);
 
   // Answers ctimer's clock requests; without a handler every request is
   // answered "not open here".
@@ -59,8 +67,10 @@ class InstanceChannel : public QObject {
     m_clockHandler = std::move(handler);
   }
 
-  // How long a client may take to send its request.
+  // How long a client may take to send its request, and ctimer to confirm
+  // a clock request after READY.
   static constexpr int kRequestTimeoutMs = 2000;
+  static constexpr int kConfirmTimeoutMs = 2000;
 
  signals:
   void openRequested(const QString& path);
@@ -69,8 +79,10 @@ class InstanceChannel : public QObject {
  private:
   void OnNewConnection();
   void OnReadyRead(QLocalSocket* socket);
-  // Answers one complete request line and closes the connection.
+  // Answers one complete request line and closes the connection, or for a
+  // clock request answers READY and waits for the go-ahead.
   void Answer(QLocalSocket* socket, const QByteArray& line);
+  void RunClockRequest(QLocalSocket* socket, const ClockRequest& clock);
   QLocalServer* m_server = nullptr;
   std::function<ClockReply(const ClockRequest&)> m_clockHandler;
 };

@@ -5,6 +5,9 @@
 
 #include "app/frm_timer.h"
 #include "core/instance_record.h"
+#include "core/text_store.h"
+#include "ui/app_context.h"
+#include "ui/message_box.h"
 #include "ui/text_codec.h"
 
 #ifdef CTIMER_HAVE_SINGLE_INSTANCE
@@ -24,7 +27,18 @@ namespace ctimer::ui {
 
 bool HandOverToRunningInstance([[maybe_unused]] const QStringList& arguments) {
 #ifdef CTIMER_HAVE_SINGLE_INSTANCE
-  return CheckRunningInstance(arguments);
+  switch (CheckRunningInstance(arguments)) {
+    case InstanceCheck::StartHere: return false;
+    case InstanceCheck::HandedOver: return true;
+    case InstanceCheck::NotAnswering: break;
+  }
+  // A second program would write the same files: say so and end instead.
+  AppContext context;
+  context.programFolder = ThisProgramFolder();
+  context.texts.Apply(std::string());
+  context.texts.Apply(ctimer::ChooseLanguageFile(context.programFolder));
+  ShowMessageBox(nullptr, context, context.Text("FrmMain.m_aMNotAnswering"), MsgType::Warning, MbOK);
+  return true;
 #else
   return false;
 #endif

@@ -5,6 +5,7 @@
 #include "app/frm_timer.h"
 #include "app/instance_glue.h"
 #include "app/pictures.h"
+#include "app/shutdown_guard.h"
 #include "ui/app_context.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,10 @@ int main(int argc, char* argv[]) {
   context.programFolder = ctimer::ui::ThisProgramFolder();
   ctimer::ui::TFrmTimer window(context, arguments);
   QObject::connect(&window, &ctimer::ui::TFrmTimer::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+  // A signal, the session's end or a lost display: nothing recorded is lost.
+  ctimer::ui::ShutdownGuard guard([&window](bool widgetsUsable, bool ending) {
+    window.SaveForShutdown(widgetsUsable, ending);
+  });
   window.show();
   return QApplication::exec();
 }

@@ -34,24 +34,27 @@ bool IsRunningProgram(std::int32_t pid, const QString& programName) {
 #endif
 }
 
-bool CheckRunningInstance(const QStringList& arguments, const std::string& dataFolder,
-                          const QString& programName) {
+InstanceCheck CheckRunningInstance(const QStringList& arguments, const std::string& dataFolder,
+                                   const QString& programName, int patienceMs) {
   const std::string path = dataFolder + kRecordName;
   InstanceRecord record;
-  if (!record.Read(path)) return false;
+  if (!record.Read(path)) return InstanceCheck::StartHere;
   if (record.flag == 1 && record.handle != static_cast<std::int32_t>(::getpid()) &&
-      IsRunningProgram(record.handle, programName) && InstanceChannel::HandOver(dataFolder, arguments))
-    return true;
-  // A record of an ended program, a foreign process or a program that does
-  // not answer: this start takes over.
+      IsRunningProgram(record.handle, programName)) {
+    if (InstanceChannel::HandOver(dataFolder, arguments, patienceMs)) return InstanceCheck::HandedOver;
+    // Still running (or it ended while we waited, which makes room).
+    if (IsRunningProgram(record.handle, programName)) return InstanceCheck::NotAnswering;
+  }
+  // A record of an ended program or a foreign process: this start takes over.
   record.handle = InstanceRecord::kNoHandle;
   record.Write(path);
-  return false;
+  return InstanceCheck::StartHere;
 }
 
-bool CheckRunningInstance(const QStringList& arguments) {
+InstanceCheck CheckRunningInstance(const QStringList& arguments) {
   // Always the default data folder, even when SavePath.ini redirects it.
-  return CheckRunningInstance(arguments, DefaultDataFolder(), QString::fromLatin1(kProgramName));
+  return CheckRunningInstance(arguments, DefaultDataFolder(), QString::fromLatin1(kProgramName),
+                              kHandOverPatienceMs);
 }
 
 void WriteInstanceRecord(const std::string& dataFolder, bool running, bool oneInstance) {

@@ -323,6 +323,13 @@ int CtimerRun::NewCommand() {
   return ExitOk;
 }
 
+namespace {
+std::string Seconds(int milliseconds) {
+  const int seconds = (milliseconds + 999) / 1000;
+  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+}  // namespace
+
 std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
   const std::string socket =
       m_env.runningProgramSocket ? *m_env.runningProgramSocket : InstanceSocketPath(m_dataFolder);
@@ -332,6 +339,7 @@ std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
   if (!request) return std::nullopt;
   const RunningProgramAnswer answer =
       ctimer::AskRunningProgram(socket, *request, m_env.runningProgramTimeoutMs);
+  const std::string waited = Seconds(m_env.runningProgramTimeoutMs);
   switch (answer.outcome) {
     case RunningProgramAnswer::Outcome::Handled:
       *m_env.out << answer.out;
@@ -339,7 +347,11 @@ std::optional<int> CtimerRun::AskRunningProgram(const std::string& path) {
       return answer.exitStatus;
     case RunningProgramAnswer::Outcome::NoAnswer:
       // It may have the file open: writing it here could be undone by its next save.
-      return Fail(ExitFile, "the running Corvane Timer did not answer; " + path + " was left alone");
+      return Fail(ExitFile, "the running Corvane Timer did not answer within " + waited +
+                                "; nothing was done and " + path + " was left alone");
+    case RunningProgramAnswer::Outcome::NoOutcome:
+      return Fail(ExitFile, "the running Corvane Timer was told to go ahead but did not report the outcome "
+                            "within " + waited + "; the command may have run, see its window for " + path);
     default: return std::nullopt;
   }
 }

@@ -32,7 +32,8 @@ struct CliEnvironment {
   // status: nullopt derives its socket from the data folder, an empty text
   // asks nobody.
   std::optional<std::string> runningProgramSocket;
-  int runningProgramTimeoutMs = 2000;
+  // How long ctimer waits for the program to take a request, and again for its outcome.
+  int runningProgramTimeoutMs = 10000;
 };
 
 int RunCtimer(const std::vector<std::string>& args, const CliEnvironment& env);

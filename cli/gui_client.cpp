@@ -103,6 +103,27 @@ std::string ReceiveLine(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
+namespace {
+
+// Fills answer from an outcome line; false when it is none.
+bool TakeOutcome(const std::optional<InstanceReply>& reply, RunningProgramAnswer& answer) {
+  if (!reply) return false;
+  switch (reply->kind) {
+    case InstanceReply::Kind::NotOpen: answer.outcome = RunningProgramAnswer::Outcome::NotOpen; return true;
+    case InstanceReply::Kind::Handled:
+      answer.outcome = RunningProgramAnswer::Outcome::Handled;
+      answer.exitStatus = reply->exitStatus;
+      answer.out = reply->out;
+      answer.err = reply->err;
+      return true;
+    case InstanceReply::Kind::Done:
+    case InstanceReply::Kind::Ready: break;  // not an outcome of a clock request
+  }
+  return false;
+}
+
+}  // namespace
+
 RunningProgramAnswer AskRunningProgram(const std::string& socketPath, const std::string& request,
                                        int timeoutMs) {
   RunningProgramAnswer answer;
@@ -113,18 +134,18 @@ RunningProgramAnswer AskRunningProgram(const std::string& socketPath, const std:
 
   answer.outcome = RunningProgramAnswer::Outcome::NoAnswer;
   if (!SendAll(socket.fd(), request, deadline)) return answer;
-  const std::optional<InstanceReply> reply = ParseInstanceReply(ReceiveLine(socket.fd(), deadline));
-  if (!reply) return answer;
-  switch (reply->kind) {
-    case InstanceReply::Kind::NotOpen: answer.outcome = RunningProgramAnswer::Outcome::NotOpen; break;
-    case InstanceReply::Kind::Handled:
-      answer.outcome = RunningProgramAnswer::Outcome::Handled;
-      answer.exitStatus = reply->exitStatus;
-      answer.out = reply->out;
-      answer.err = reply->err;
-      break;
-    case InstanceReply::Kind::Done: break;  // not an answer to a clock request
+  const std::optional<InstanceReply> first = ParseInstanceReply(ReceiveLine(socket.fd(), deadline));
+  // "Not open here" runs nothing; an outcome straight away is one too.
+  if (!first || first->kind != InstanceReply::Kind::Ready) {
+    if (!TakeOutcome(first, answer)) answer.outcome = RunningProgramAnswer::Outcome::NoAnswer;
+    return answer;
   }
+  // Still waiting: confirm. Past the deadline ctimer has already given up
+  // (and says so), so it must not confirm any more.
+  if (Clock::now() >= deadline || !SendAll(socket.fd(), FormatConfirmRequest(), deadline)) return answer;
+  answer.outcome = RunningProgramAnswer::Outcome::NoOutcome;
+  const Clock::time_point outcomeDeadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  TakeOutcome(ParseInstanceReply(ReceiveLine(socket.fd(), outcomeDeadline)), answer);
   return answer;
 }
 

@@ -13,7 +13,8 @@ struct RunningProgramAnswer {
     NoProgram,  // nobody listens there (or another user does): work on the file
     NotOpen,    // the program does not show the file: work on the file
     Handled,    // the program did the work: print its texts, exit with its status
-    NoAnswer,   // the request went out, but no valid answer came back in time
+    NoAnswer,   // no READY in time: ctimer went away unconfirmed and nothing ran
+    NoOutcome,  // confirmed, so the command may have run, but no outcome came in time
   };
   Outcome outcome = Outcome::NoProgram;
   int exitStatus = 0;
@@ -21,8 +22,11 @@ struct RunningProgramAnswer {
   std::string err;
 };
 
-// Sends one request line to the program listening on socketPath and reads its
-// reply, all within timeoutMs.
+// Sends one clock request to the program listening on socketPath. The
+// program answers READY when it reads it; only if that comes within
+// timeoutMs does ctimer confirm (GO), and the program runs the command and
+// sends its outcome, which ctimer waits for another timeoutMs. A program
+// that was too busy to answer in time finds ctimer gone and runs nothing.
 RunningProgramAnswer AskRunningProgram(const std::string& socketPath, const std::string& request,
                                        int timeoutMs);
 

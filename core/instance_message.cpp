@@ -1,11 +1,12 @@
 #include "core/instance_message.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -144,6 +145,14 @@ std::optional<std::string> FormatClockRequest(std::string_view command, std::str
                 EscapeField(now) + " " + (json ? "1" : "0"));
 }
 
+std::string FormatConfirmRequest() {
+  return std::string(kVersion) + " GO\n";
+}
+
+std::string FormatReadyReply() {
+  return std::string(kVersion) + " READY\n";
+}
+
 std::string FormatDoneReply() {
   return std::string(kVersion) + " DONE\n";
 }
@@ -165,6 +174,10 @@ std::optional<InstanceRequest> ParseInstanceRequest(std::string_view message) {
   InstanceRequest request;
   if (f[0] == "FRONT" && f.size() == 1) {
     request.kind = InstanceRequest::Kind::Front;
+    return request;
+  }
+  if (f[0] == "GO" && f.size() == 1) {
+    request.kind = InstanceRequest::Kind::Confirm;
     return request;
   }
   if (f[0] == "OPEN" && f.size() == 2) {
@@ -202,6 +215,10 @@ std::optional<InstanceReply> ParseInstanceReply(std::string_view message) {
     reply.kind = InstanceReply::Kind::NotOpen;
     return reply;
   }
+  if (f[0] == "READY" && f.size() == 1) {
+    reply.kind = InstanceReply::Kind::Ready;
+    return reply;
+  }
   if (f[0] == "HANDLED" && f.size() == 4) {
     const auto status = ParseStatus(f[1]);
     auto out = UnescapeField(f[2]);
@@ -224,23 +241,37 @@ std::string AbsoluteRequestPath(const std::string& path) {
   return absolute.lexically_normal().string();
 }
 
-std::string InstanceSocketPath(const std::string& dataFolder, const std::string& runtimeFolder,
-                               unsigned userId) {
+std::string InstanceSocketPath(const std::string& dataFolder, const std::string& runtimeFolder) {
   static constexpr char kHex[] = "0123456789abcdef";
+  if (runtimeFolder.empty()) return {};
   const std::uint64_t hash = StableHash(WithTrailingSeparator(dataFolder));
   std::string name = "corvane-timer-";
   for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0x0F];
   name += ".sock";
+  const std::string path = WithTrailingSeparator(runtimeFolder) + name;
+  return path.size() <= kMaxSocketPath ? path : std::string();
+}
 
-  std::vector<std::string> folders;
-  if (!runtimeFolder.empty() && runtimeFolder[0] == '/') folders.push_back(runtimeFolder);
-  if (!dataFolder.empty()) folders.push_back(dataFolder);
-  for (const std::string& folder : folders) {
-    const std::string path = WithTrailingSeparator(folder) + name;
-    if (path.size() <= kMaxSocketPath) return path;
-  }
-  // Shared with other users: both ends check the peer's user id.
-  return "/tmp/corvane-timer-" + std::to_string(userId) + "-" + name.substr(14);
+std::string PrivateRuntimeFolder(unsigned userId, const std::string& runUserRoot,
+                                 const std::string& tmpRoot) {
+  const std::string uid = std::to_string(userId);
+  struct stat info {};
+  // The session's runtime folder, when the system made one for us.
+  const std::string run = WithTrailingSeparator(runUserRoot) + uid;
+  if (::lstat(run.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == userId &&
+      (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+    return run;
+  // Else one of our own in the shared temporary folder. mkdir does not
+  // follow a link, and what is there already must be exactly ours.
+  const std::string own = WithTrailingSeparator(tmpRoot) + "corvane-timer-" + uid;
+  if (::mkdir(own.c_str(), 0700) == 0)
+    ::chmod(own.c_str(), 0700);  // whatever the umask took away
+  else if (errno != EEXIST)
+    return {};
+  if (::lstat(own.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != userId ||
+      (info.st_mode & 07777) != 0700)
+    return {};
+  return own;
 }
 
 bool SocketPeerIsOurUser(int socketDescriptor) {
@@ -258,8 +289,7 @@ bool SocketPeerIsOurUser(int socketDescriptor) {
 }
 
 std::string InstanceSocketPath(const std::string& dataFolder) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return InstanceSocketPath(dataFolder, runtime ? std::string(runtime) : std::string(), ::getuid());
+  return InstanceSocketPath(dataFolder, PrivateRuntimeFolder(::getuid()));
 }
 
 }  // namespace ctimer

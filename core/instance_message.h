@@ -5,6 +5,12 @@
 // one space and percent-escaped, so any bytes (Linux paths are arbitrary
 // bytes) survive. Anything malformed, of another version or longer than
 // kMaxInstanceMessage is rejected whole.
+//
+// A clock request is run only on a second word from ctimer: the program
+// answers READY when it reads the request, ctimer confirms with GO while it
+// is still waiting, and only then the command runs and its outcome comes
+// back (HANDLED or NOTOPEN). A ctimer that gave up and went away never
+// confirms, so nothing runs behind its back.
 
 #include <cstddef>
 #include <optional>
@@ -16,7 +22,7 @@ namespace ctimer {
 inline constexpr std::size_t kMaxInstanceMessage = 64 * 1024;
 
 struct InstanceRequest {
-  enum class Kind { Open, Front, Clock };
+  enum class Kind { Open, Front, Clock, Confirm };
   Kind kind = Kind::Front;
   std::string path;     // Open, Clock: never empty
   std::string command;  // Clock: begin, break, continue, end or status
@@ -25,8 +31,8 @@ struct InstanceRequest {
 };
 
 struct InstanceReply {
-  enum class Kind { Done, Handled, NotOpen };
-  Kind kind = Kind::Done;  // Done: an Open or Front request was taken
+  enum class Kind { Done, Handled, NotOpen, Ready };
+  Kind kind = Kind::Done;  // Done: an Open or Front request was taken; Ready: confirm the clock request
   int exitStatus = 0;      // Handled: 0..255
   std::string out;         // Handled: what ctimer prints on standard output
   std::string err;         // Handled: and on standard error
@@ -38,6 +44,9 @@ std::optional<std::string> FormatOpenRequest(std::string_view path);
 std::string FormatFrontRequest();
 std::optional<std::string> FormatClockRequest(std::string_view command, std::string_view path,
                                               std::string_view now, bool json);
+// ctimer's go-ahead after READY.
+std::string FormatConfirmRequest();
+std::string FormatReadyReply();
 std::string FormatDoneReply();
 std::string FormatNotOpenReply();
 std::optional<std::string> FormatHandledReply(int exitStatus, std::string_view out, std::string_view err);
@@ -60,14 +69,21 @@ std::string AbsoluteRequestPath(const std::string& path);
 // our user. Both ends check it: only the user's own processes may talk.
 bool SocketPeerIsOurUser(int socketDescriptor);
 
-// Where the running program of a data folder listens: $XDG_RUNTIME_DIR (when
-// it is an absolute path), else the data folder, else /tmp, whichever first
-// gives a path that fits a Unix socket address; the name carries a short
-// stable hash of the data folder.
+// The folder of this user's sockets, found the same way in a desktop
+// session, under cron and over ssh (no environment variable decides):
+// runUserRoot/UID when it is a directory of this user that no one else may
+// write, else tmpRoot/corvane-timer-UID, created 0700 and used only while it
+// is a real directory of this user with mode 0700. Empty when neither is
+// safe: another user could have put it there first.
+std::string PrivateRuntimeFolder(unsigned userId, const std::string& runUserRoot = "/run/user",
+                                 const std::string& tmpRoot = "/tmp");
+
+// Where the running program of a data folder listens: in the private
+// runtime folder of our user, named with a short stable hash of the data
+// folder. Empty when there is no safe folder or the path would not fit a
+// Unix socket address.
 std::string InstanceSocketPath(const std::string& dataFolder);
-// The same with the runtime folder given (empty: none) and the user id for
-// the last resort.
-std::string InstanceSocketPath(const std::string& dataFolder, const std::string& runtimeFolder,
-                               unsigned userId);
+// The same inside a given folder.
+std::string InstanceSocketPath(const std::string& dataFolder, const std::string& runtimeFolder);
 
 }  // namespace ctimer

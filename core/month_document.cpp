@@ -21,6 +21,13 @@ std::string Part(const std::string& text, std::size_t pos) {
   return text.size() >= pos + 2 ? text.substr(pos, 2) : std::string();
 }
 
+// Month files are what other writers share; exports and our own recovery
+// copies are written only here and need no lock file beside them.
+bool IsSharedMonthFile(const std::string& path) {
+  const std::string extension = ExtensionUpper(path);
+  return extension != ".TXT" && extension != ".HTM" && extension != ".CSV" && extension != ".RECOVERY";
+}
+
 bool RemoveIfPresent(const std::string& path) {
   std::error_code ec;
   return std::filesystem::remove(path, ec);
@@ -92,7 +99,7 @@ void MonthDocument::SetFileName(const std::string& path) {
 LoadResult MonthDocument::Open(const std::string& path, const std::string& password, bool writeBackup) {
   m_lastError = 0;
   FileLock lock;
-  if (lock.Acquire(path, LockMode::Shared) == LockStatus::Busy) {
+  if (IsSharedMonthFile(path) && lock.Acquire(path, LockMode::Shared) == LockStatus::Busy) {
     m_lastError = EWOULDBLOCK;
     return LoadFailed;
   }
@@ -564,12 +571,8 @@ SaveOutcome MonthDocument::SaveAs(const std::string& path) {
 
 bool MonthDocument::SaveCopy(const std::string& path) {
   m_lastError = 0;
-  // A month file written here may be one that others write too; the
-  // exports are written only here.
-  const std::string extension = ExtensionUpper(path);
-  const bool monthFile = extension != ".TXT" && extension != ".HTM" && extension != ".CSV";
   FileLock lock;
-  if (monthFile && lock.Acquire(path, LockMode::Exclusive) == LockStatus::Busy) {
+  if (IsSharedMonthFile(path) && lock.Acquire(path, LockMode::Exclusive) == LockStatus::Busy) {
     m_lastError = EWOULDBLOCK;
     return false;
   }

@@ -141,6 +141,9 @@ class MonthDocument : public DayEditorTarget {
   bool BackupPending() const { return m_backupPending; }
   // The file as it was when it was last read or written here.
   const FileStamp& DiskStamp() const { return m_diskStamp; }
+  // After content was taken from elsewhere (a recovery copy): the file as
+  // it was when it was read.
+  void SetDiskStamp(const FileStamp& stamp) { m_diskStamp = stamp; }
   // The last Open succeeded only with the fixed cipher key (a file saved
   // under supervisor protection).
   bool OpenedWithFixedKey() const { return m_openedWithFixedKey; }

@@ -93,6 +93,12 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmMain.m_aMSecurityCorruption",
      "Security warning: Supervisor protection is enabled and file has been either modified outside, saved "
      "with protection turned off or password has been changed!"},
+    {"FrmMain.m_aMRecoveryFound",
+     "Corvane Timer had to end before the changes to %s were saved; they were kept in a copy. Restore "
+     "them?"},
+    {"FrmMain.m_aMNotAnswering",
+     "Corvane Timer is already running but does not answer. Try again in a moment, or end the running "
+     "program first."},
     {"FrmUnit.MenFile", "File"},
     {"FrmUnit.MenNew", "New"},
     {"FrmUnit.MenOpen", "Open"},

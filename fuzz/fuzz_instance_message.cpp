@@ -20,17 +20,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (request->kind) {
       case InstanceRequest::Kind::Open: again = FormatOpenRequest(request->path); break;
       case InstanceRequest::Kind::Front: again = FormatFrontRequest(); break;
+      case InstanceRequest::Kind::Confirm: again = FormatConfirmRequest(); break;
       case InstanceRequest::Kind::Clock:
         again = FormatClockRequest(request->command, request->path, request->now, request->json);
         break;
     }
     if (!again) std::abort();
     const auto reparsed = ParseInstanceRequest(*again);
-    if (!reparsed || reparsed->path != request->path || reparsed->now != request->now ||
+    if (!reparsed || reparsed->kind != request->kind || reparsed->path != request->path ||
+        reparsed->now != request->now ||
         reparsed->command != request->command || reparsed->json != request->json)
       std::abort();
   }
   if (const auto reply = ParseInstanceReply(bytes)) {
+    // A word-only reply is exactly its formatted line.
+    if (reply->kind == InstanceReply::Kind::Ready && bytes != FormatReadyReply()) std::abort();
+    if (reply->kind == InstanceReply::Kind::Done && bytes != FormatDoneReply()) std::abort();
+    if (reply->kind == InstanceReply::Kind::NotOpen && bytes != FormatNotOpenReply()) std::abort();
     if (reply->kind == InstanceReply::Kind::Handled) {
       const auto again = FormatHandledReply(reply->exitStatus, reply->out, reply->err);
       if (!again) std::abort();

@@ -103,6 +103,12 @@ TEXTS = [
      "Sicherheitswarnung: Der Vorgesetztenschutz ist eingeschaltet, und die Datei wurde "
      "entweder außerhalb des Programms verändert, ohne Schutz gespeichert oder ihr Passwort "
      "wurde geändert!"),
+    ("FrmMain.m_aMRecoveryFound",
+     "Corvane Timer musste beendet werden, bevor die Änderungen an %s gespeichert waren; sie "
+     "wurden in einer Kopie aufbewahrt. Wiederherstellen?"),
+    ("FrmMain.m_aMNotAnswering",
+     "Corvane Timer läuft bereits, antwortet aber nicht. Versuchen Sie es gleich noch einmal, "
+     "oder beenden Sie zuerst das laufende Programm."),
     ("FrmUnit.MenFile", "Datei"),
     ("FrmUnit.MenNew", "Neu"),
     ("FrmUnit.MenOpen", "Öffnen"),

@@ -802,21 +802,25 @@ bool TFrmUnit::RunClockCommand(const QString& command) {
 void TFrmUnit::BtnBeginClick() {
   m_document.BtnBeginClick();
   AfterCommand();
+  SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnBreakClick() {
   m_document.BtnBreakClick();
   AfterCommand();
+  SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnContinueClick() {
   m_document.BtnContinueClick();
   AfterCommand();
+  SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnEndClick() {
   m_document.BtnEndClick();
   AfterCommand();
+  SaveAutomaticStamp();
 }
 
 void TFrmUnit::DisableClock() {

@@ -45,8 +45,19 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool SalaryShown() const;
 
   // "begin", "break", "continue" or "end" as the tool button runs it when
-  // the clock enables it; false when refused or unknown.
+  // the clock enables it; false when refused or unknown. Unlike the tool
+  // button it leaves saving to the caller.
   bool RunClockCommand(const QString& command);
+
+  // --- when nobody can be asked (ctimer's hand-over, the program's end)
+  // Writes the month as Save does, but asks nothing and shows nothing: a
+  // file another program changed since it was read here is left alone, as
+  // is an untitled month. True when nothing is left unsaved. refresh false
+  // touches no widget (the display may be gone).
+  bool SaveWithoutAsking(bool refresh = true);
+  // Loads a recovery copy's content into this window as unsaved changes;
+  // the copy is removed once the window has saved them.
+  bool RestoreRecoveryCopy(const QString& copyPath);
 
   // --- operations other windows call
   void FormShow();
@@ -295,6 +306,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void ViewSelectionChanged();
   SaveResult Save();
   SaveResult SaveAs();
+  // A clock stamp in the automatic month reaches the disk at once.
+  void SaveAutomaticStamp();
   // The file on disk changed since this window read or wrote it: asks
   // whether to write over it. False keeps the file and the window modified.
   bool MayOverwrite();
@@ -319,6 +332,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool m_lastModified = false;
   bool m_salaryShown = true;
   bool m_locked = false;
+  QString m_restoredRecoveryCopy;
 };
 
 }  // namespace ctimer::ui

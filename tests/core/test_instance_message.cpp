@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 
+#include "core/file_io.h"
 #include "core/instance_message.h"
 
 namespace ctimer {
@@ -66,6 +71,11 @@ TEST(InstanceMessage, repliesRoundTrip) {
 
   EXPECT_EQ(ParseInstanceReply(FormatNotOpenReply())->kind, InstanceReply::Kind::NotOpen);
   EXPECT_EQ(ParseInstanceReply(FormatDoneReply())->kind, InstanceReply::Kind::Done);
+  // The two words that let a clock request run.
+  EXPECT_EQ(ParseInstanceReply(FormatReadyReply())->kind, InstanceReply::Kind::Ready);
+  EXPECT_EQ(ParseInstanceRequest(FormatConfirmRequest())->kind, InstanceRequest::Kind::Confirm);
+  EXPECT_FALSE(ParseInstanceRequest(FormatReadyReply()));
+  EXPECT_FALSE(ParseInstanceReply(FormatConfirmRequest()));
 }
 
 TEST(InstanceMessage, formattersRefuseWhatTheParserWouldRefuse) {
@@ -106,6 +116,8 @@ TEST(InstanceMessage, malformedMessagesAreRejected) {
       "CTIMER1 CLOCK begin /a.ctf 2026-13-01%2000:00:00 0\n",
       "CTIMER1 CLOCK begin  x 0\n",
       "CTIMER1  FRONT\n",
+      "CTIMER1 GO x\n",
+      "CTIMER1 GO",
   };
   for (const char* message : bad) EXPECT_FALSE(ParseInstanceRequest(message)) << message;
   EXPECT_FALSE(ParseInstanceRequest("CTIMER1 OPEN " + longPath + "\n"));
@@ -115,6 +127,7 @@ TEST(InstanceMessage, malformedMessagesAreRejected) {
       "CTIMER1 HANDLED\n",        "CTIMER1 HANDLED 0 a\n",    "CTIMER1 HANDLED 256 a b\n",
       "CTIMER1 HANDLED -1 a b\n", "CTIMER1 HANDLED 1x a b\n", "CTIMER1 HANDLED  a b\n",
       "CTIMER1 DONE 0\n",         "CTIMER1 OPEN /a\n",        "CTIMER1 NOTOPEN",
+      "CTIMER1 READY 1\n",
   };
   for (const char* message : badReplies) EXPECT_FALSE(ParseInstanceReply(message)) << message;
   EXPECT_FALSE(ParseInstanceReply("CTIMER1 HANDLED 0 " + longPath + " x\n"));
@@ -128,23 +141,76 @@ TEST(InstanceMessage, escapeLeavesPlainBytesAndUnescapeAcceptsLowerCaseHex) {
 }
 
 TEST(InstanceMessage, socketPath_stablePerDataFolderAndShortEnough) {
-  const std::string a = InstanceSocketPath("/home/u/.local/share/Corvane/Timer/", "/run/user/1000", 1000);
+  const std::string a = InstanceSocketPath("/home/u/.local/share/Corvane/Timer/", "/run/user/1000");
   EXPECT_EQ(a.rfind("/run/user/1000/corvane-timer-", 0), 0u);
   EXPECT_EQ(a.substr(a.size() - 5), ".sock");
   // The trailing separator does not matter; another folder gives another socket.
-  EXPECT_EQ(a, InstanceSocketPath("/home/u/.local/share/Corvane/Timer", "/run/user/1000", 1000));
-  EXPECT_NE(a, InstanceSocketPath("/home/u/other/", "/run/user/1000", 1000));
+  EXPECT_EQ(a, InstanceSocketPath("/home/u/.local/share/Corvane/Timer", "/run/user/1000"));
+  EXPECT_NE(a, InstanceSocketPath("/home/u/other/", "/run/user/1000"));
+  // A data folder of any length gives a name that fits; a runtime folder
+  // too long for a socket address, or none, gives no path at all.
+  EXPECT_LE(InstanceSocketPath("/" + std::string(300, 'x') + "/", "/run/user/1000").size(), 107u);
+  EXPECT_EQ(InstanceSocketPath("/d/", "/" + std::string(120, 'x')), std::string());
+  EXPECT_EQ(InstanceSocketPath("/d/", ""), std::string());
+}
 
-  // No (or a relative) runtime folder: beside the data.
-  EXPECT_EQ(InstanceSocketPath("/d/", "", 5).rfind("/d/corvane-timer-", 0), 0u);
-  EXPECT_EQ(InstanceSocketPath("/d/", "run", 5).rfind("/d/corvane-timer-", 0), 0u);
+// The runtime folder comes from the user id alone, so a desktop session and
+// cron find the same socket; a folder that someone else could have made
+// or can write is never used.
+class PrivateRuntimeFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = std::filesystem::temp_directory_path() /
+             ("ctimer_runtime_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(m_root / "run");
+    std::filesystem::create_directories(m_root / "tmp");
+    m_run = (m_root / "run").string();
+    m_tmp = (m_root / "tmp").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(m_root); }
+  std::string Folder() const { return PrivateRuntimeFolder(m_uid, m_run, m_tmp); }
 
-  // Too long for a socket address everywhere: a per-user name in /tmp.
-  const std::string deep = "/" + std::string(120, 'x') + "/";
-  const std::string fallback = InstanceSocketPath(deep, deep, 1234);
-  EXPECT_EQ(fallback.rfind("/tmp/corvane-timer-1234-", 0), 0u);
-  for (const std::string& path : {a, fallback, InstanceSocketPath(deep, "/run/user/1000", 1)})
-    EXPECT_LE(path.size(), 107u) << path;
+  std::filesystem::path m_root;
+  std::string m_run, m_tmp;
+  unsigned m_uid = ::getuid();
+};
+
+TEST_F(PrivateRuntimeFolderTest, theSessionFolderOfTheUser_whenItIsPrivate) {
+  const std::string session = m_run + "/" + std::to_string(m_uid);
+  ASSERT_EQ(::mkdir(session.c_str(), 0700), 0);
+  EXPECT_EQ(Folder(), session);
+  // Writable by others: the temporary folder of our own instead.
+  ASSERT_EQ(::chmod(session.c_str(), 0777), 0);
+  EXPECT_EQ(Folder(), m_tmp + "/corvane-timer-" + std::to_string(m_uid));
+}
+
+TEST_F(PrivateRuntimeFolderTest, ownFolderIsCreatedPrivate_andRefusedWhenNotExactlyOurs) {
+  const std::string own = m_tmp + "/corvane-timer-" + std::to_string(m_uid);
+  const mode_t oldMask = ::umask(0);
+  EXPECT_EQ(Folder(), own);
+  ::umask(oldMask);
+  struct stat info {};
+  ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(Folder(), own);  // found again
+
+  ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+  EXPECT_EQ(Folder(), std::string());  // loosened: not ours alone any more
+
+  // A link planted in its place, even to a private folder, is refused.
+  std::filesystem::remove(own);
+  const std::string target = (m_root / "elsewhere").string();
+  ASSERT_EQ(::mkdir(target.c_str(), 0700), 0);
+  std::filesystem::create_directory_symlink(target, own);
+  EXPECT_EQ(Folder(), std::string());
+  // A file in its place too.
+  std::filesystem::remove(own);
+  ASSERT_TRUE(WriteFileAtomic(own, "x"));
+  EXPECT_EQ(Folder(), std::string());
+  // Another user's id never matches what we own.
+  std::filesystem::remove(own);
+  EXPECT_EQ(PrivateRuntimeFolder(m_uid + 1, m_run, m_tmp), std::string());
 }
 
 }  // namespace

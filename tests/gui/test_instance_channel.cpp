@@ -20,6 +20,7 @@
 #include "app/frm_timer.h"
 #include "app/instance_channel.h"
 #include "app/single_instance.h"
+#include "cli/gui_client.h"
 #include "core/file_io.h"
 #include "core/instance_message.h"
 #include "core/instance_record.h"
@@ -72,6 +73,12 @@ QByteArray Line(const std::string& text) {
   return QByteArray::fromStdString(text);
 }
 
+// ctimer's own client, beside the channel.
+RunningProgramAnswer AskAsCtimer(const QString& socketPath, const std::string& request,
+                                 int timeoutMs = 3000) {
+  return RunBeside([&] { return AskRunningProgram(ToPath(socketPath), request, timeoutMs); });
+}
+
 }  // namespace
 
 class TestInstanceChannel : public QObject {
@@ -98,7 +105,9 @@ class TestInstanceChannel : public QObject {
 
   void oneListenerPerDataFolder_andAStaleSocketIsReplaced() {
     const QString path = InstanceChannel::SocketPath(m_data);
-    QVERIFY2(path.startsWith(m_home.path() + "/runtime/corvane-timer-"), qPrintable(path));
+    // In the user's private runtime folder, whatever XDG_RUNTIME_DIR says.
+    const QString runtime = FromPath(PrivateRuntimeFolder(::getuid()));
+    QVERIFY2(path.startsWith(runtime + "/corvane-timer-"), qPrintable(path));
     {
       InstanceChannel first;
       InstanceChannel second;
@@ -160,7 +169,7 @@ class TestInstanceChannel : public QObject {
     const QString socket = InstanceChannel::SocketPath(m_data);
     const std::string path = "/home/u/2026-03 M\xC3\xA4rz.ctf";
 
-    // No handler (yet): not open here.
+    // No handler (yet): not open here, at once.
     QCOMPARE(Exchange(socket, Line(*FormatClockRequest("begin", path, "", false))),
              Line(FormatNotOpenReply()));
 
@@ -174,14 +183,12 @@ class TestInstanceChannel : public QObject {
       reply.err = QString::fromUtf8("ctimer: end is not possible now: \u00e4\n");
       return reply;
     });
-    const QByteArray answer =
-        Exchange(socket, Line(*FormatClockRequest("end", path, "2026-03-02 17:00:00", true)));
-    const auto reply = ParseInstanceReply(answer.toStdString());
-    QVERIFY2(reply, answer.constData());
-    QCOMPARE(reply->kind, InstanceReply::Kind::Handled);
-    QCOMPARE(reply->exitStatus, 1);
-    QCOMPARE(reply->out, std::string("not-begun work 00:00\n"));
-    QCOMPARE(reply->err, std::string("ctimer: end is not possible now: \xC3\xA4\n"));
+    const RunningProgramAnswer answer =
+        AskAsCtimer(socket, *FormatClockRequest("end", path, "2026-03-02 17:00:00", true));
+    QCOMPARE(answer.outcome, RunningProgramAnswer::Outcome::Handled);
+    QCOMPARE(answer.exitStatus, 1);
+    QCOMPARE(answer.out, std::string("not-begun work 00:00\n"));
+    QCOMPARE(answer.err, std::string("ctimer: end is not possible now: \xC3\xA4\n"));
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].command, QString("end"));
     QCOMPARE(seen[0].path, FromPath(path));
@@ -189,8 +196,59 @@ class TestInstanceChannel : public QObject {
     QVERIFY(seen[0].json);
 
     // A file the program does not show.
-    QCOMPARE(Exchange(socket, Line(*FormatClockRequest("status", "/other.ctf", "", false))),
-             Line(FormatNotOpenReply()));
+    QCOMPARE(AskAsCtimer(socket, *FormatClockRequest("status", "/other.ctf", "", false)).outcome,
+             RunningProgramAnswer::Outcome::NotOpen);
+  }
+
+  // The request is only run on ctimer's go-ahead after READY: a client that
+  // went away, never confirms, or says something else gets nothing run.
+  void clockRequest_runsOnlyOnConfirmation() {
+    InstanceChannel channel;
+    QVERIFY(channel.Listen(m_data));
+    int handled = 0;
+    channel.SetClockHandler([&](const ClockRequest&) {
+      ++handled;
+      return ClockReply{true, 0, "working\n", {}};
+    });
+    const QString socket = InstanceChannel::SocketPath(m_data);
+    const QByteArray request = Line(*FormatClockRequest("begin", "/a.ctf", "", false));
+
+    // Sends the request and closes: the READY finds nobody.
+    QCOMPARE(RunBeside([&] {
+               QLocalSocket client;
+               client.connectToServer(socket);
+               if (!client.waitForConnected(1000)) return false;
+               client.write(request);
+               client.waitForBytesWritten(1000);
+               client.disconnectFromServer();
+               return true;
+             }),
+             true);
+    // Confirms something that is not GO, or nothing at all until the limit.
+    QCOMPARE(Exchange(socket, request + "CTIMER1 FRONT\n"), Line(FormatReadyReply()));
+    QCOMPARE(Exchange(socket, request), Line(FormatReadyReply()));
+    // GO before anything was asked.
+    QCOMPARE(Exchange(socket, Line(FormatConfirmRequest())), QByteArray());
+    QTest::qWait(100);
+    QCOMPARE(handled, 0);
+
+    // The program is busy (its event loop does not run) longer than ctimer
+    // waits: ctimer reports that nothing was done, and when the program gets
+    // to the request it finds ctimer gone and runs nothing.
+    std::atomic<int> outcome{-1};
+    std::thread ctimer([&] {
+      outcome = static_cast<int>(AskRunningProgram(ToPath(socket), request.toStdString(), 300).outcome);
+    });
+    ctimer.join();  // all while this thread, the program's, is busy
+    QCOMPARE(outcome.load(), static_cast<int>(RunningProgramAnswer::Outcome::NoAnswer));
+    QTest::qWait(300);
+    QCOMPARE(handled, 0);
+
+    // Confirmed: it runs once and ctimer hears the outcome.
+    const RunningProgramAnswer answer = AskAsCtimer(socket, request.toStdString());
+    QCOMPARE(answer.outcome, RunningProgramAnswer::Outcome::Handled);
+    QCOMPARE(answer.out, std::string("working\n"));
+    QCOMPARE(handled, 1);
   }
 
   void badRequests_areDroppedWithoutEffect() {
@@ -243,7 +301,7 @@ class TestInstanceChannel : public QObject {
     QVERIFY(running.waitForStarted());
     const auto pid = static_cast<std::int32_t>(running.processId());
     auto check = [&](const QString& programName) {
-      return RunBeside([&] { return CheckRunningInstance({"/m/a.ctf", "-auto"}, folder, programName); });
+      return RunBeside([&] { return CheckRunningInstance({"/m/a.ctf", "-auto"}, folder, programName, 500); });
     };
     auto recordOf = [&] {
       InstanceRecord r;
@@ -252,30 +310,35 @@ class TestInstanceChannel : public QObject {
     };
 
     // No record: this start goes on and writes nothing yet.
-    QVERIFY(!check("sleep"));
+    QCOMPARE(check("sleep"), InstanceCheck::StartHere);
     QVERIFY(!FileExists(record));
 
     // The running program with "OneInstance": it takes the arguments.
     InstanceRecord{pid, 1}.Write(record);
-    QVERIFY(check("sleep"));
+    QCOMPARE(check("sleep"), InstanceCheck::HandedOver);
     QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList({"/m/a.ctf"}), 2000);
     QCOMPARE(recordOf(), std::make_pair(pid, std::uint8_t{1}));
 
     // A process that is not our program (a reused process id): the record is cleared.
-    QVERIFY(!check("corvane-timer"));
+    QCOMPARE(check("corvane-timer"), InstanceCheck::StartHere);
     QCOMPARE(recordOf(), std::make_pair(InstanceRecord::kNoHandle, std::uint8_t{1}));
 
     // Several instances allowed: flag 0, the handle is not even read.
     InstanceRecord{pid, 0}.Write(record);
-    QVERIFY(!check("sleep"));
+    QCOMPARE(check("sleep"), InstanceCheck::StartHere);
 
-    // The program runs but nobody answers on the channel.
+    // The program runs but does not answer in time (busy, or not listening):
+    // no second program that would write the same files. The record stays.
     channel.reset();
     QVERIFY(!QFileInfo::exists(InstanceChannel::SocketPath(folder)));
     InstanceRecord{pid, 1}.Write(record);
-    QVERIFY(!check("sleep"));
-    QCOMPARE(recordOf(), std::make_pair(InstanceRecord::kNoHandle, std::uint8_t{1}));
+    QCOMPARE(check("sleep"), InstanceCheck::NotAnswering);
+    QCOMPARE(recordOf(), std::make_pair(pid, std::uint8_t{1}));
     QCOMPARE(opened.size(), 1);
+    // It listens, but its event loop is busy for longer than the patience.
+    channel = std::make_unique<InstanceChannel>();
+    QVERIFY(channel->Listen(folder));
+    QCOMPARE(CheckRunningInstance({"-auto"}, folder, "sleep", 300), InstanceCheck::NotAnswering);
     running.kill();
     running.waitForFinished();
   }
@@ -331,12 +394,10 @@ class TestInstanceChannel : public QObject {
     QVERIFY(!ask("begin", m_home.path() + "/elsewhere.ctf").handled);
 
     // The same through the main window's own door.
-    const QByteArray answer = Exchange(InstanceChannel::SocketPath(folder),
-                                       Line(*FormatClockRequest("status", ToPath(path), "", false)));
-    const auto parsed = ParseInstanceReply(answer.toStdString());
-    QVERIFY2(parsed && parsed->kind == InstanceReply::Kind::Handled, answer.constData());
-    QCOMPARE(QString::fromStdString(parsed->out),
-             QString::fromStdString(StatusLine(unit->Document(), false)));
+    const RunningProgramAnswer answer = AskAsCtimer(
+        InstanceChannel::SocketPath(folder), *FormatClockRequest("status", ToPath(path), "", false));
+    QCOMPARE(answer.outcome, RunningProgramAnswer::Outcome::Handled);
+    QCOMPARE(QString::fromStdString(answer.out), QString::fromStdString(StatusLine(unit->Document(), false)));
 
     MessageBoxHook::setAutoAnswer(MbNo);
     main.reset();

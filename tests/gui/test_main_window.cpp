@@ -22,6 +22,7 @@
 #include "core/data_folder.h"
 #include "core/file_io.h"
 #include "core/instance_record.h"
+#include "core/recovery_copy.h"
 #include "dialogs/frm_password.h"
 #include "month_window/frm_unit.h"
 #include "ui/app_context.h"
@@ -53,10 +54,14 @@ class TestMainWindow : public QObject {
   void startup_withUnreadableAutomaticFile_keepsItAndAsksOnce();
   void clock_throughToolButtons_acrossMidnight();
   void save_writesTheMonthAndItsHtmlExport();
+  void clock_inTheAutomaticMonth_reachesTheDiskAtOnce();
+  void endingWithoutAsking_savesAutomaticMonthsAndKeepsRecoveryCopies();
+  void sessionSaveRequest_keepsACopyUntilTheWindowCloses();
   void shutdown_withThreeModifiedWindows_data();
   void shutdown_withThreeModifiedWindows();
   void shutdown_cancelled_keepsRunning();
   void protectedFile_wrongThenRightPassword_andCancel();
+  void protectedFile_recoveryCopyStaysEnciphered();
   void languageFile_renamesMenusAndShortcutWords();
   void recentList_orderLimitAndDeactivate();
   void keyboard_startsInTheTableAndReachesTheClock();
@@ -65,6 +70,7 @@ class TestMainWindow : public QObject {
  private:
   TFrmTimer& Start(const QStringList& arguments = {});
   QString WriteMonth(const QString& name);
+  QString WriteProtectedMonth(const QString& name, const QString& password);
   // A Timer.ini with "NoAutoFile" set.
   void NoAutomaticMonth();
 
@@ -249,6 +255,156 @@ void TestMainWindow::save_writesTheMonthAndItsHtmlExport() {
   QCOMPARE(unit->MenRecent->actions().value(0)->text(), QStringLiteral("2026-12 December.ctf"));
 }
 
+void TestMainWindow::clock_inTheAutomaticMonth_reachesTheDiskAtOnce() {
+  TFrmTimer& main = Start();
+  TFrmUnit* unit = main.ActiveMonthWindow();
+  const std::string path = ToPath(unit->FilePath());
+  QVERIFY(!ctimer::FileExists(path));
+  std::string bytes;
+
+  // Begin from the tool bar, Break from the tray menu: each is on disk at
+  // once, without closing and without a question.
+  main.BtnBegin->click();
+  QVERIFY(ctimer::ReadWholeFile(path, bytes));
+  QVERIFY(bytes.find("22:00:00") != std::string::npos);
+  QVERIFY(!unit->Modified());
+  m_clock.Set({2026, 12, 14, 22, 30, 0});
+  main.MenTBreak->trigger();
+  QVERIFY(ctimer::ReadWholeFile(path, bytes));
+  QVERIFY(bytes.find("22:30:00") != std::string::npos);
+  QVERIFY(MessageBoxHook::shownTexts().isEmpty());
+
+  // A save that fails says so and keeps the stamp in the window: a folder
+  // now stands where the file was.
+  QVERIFY(ctimer::RemoveFile(path));
+  QVERIFY(QDir().mkdir(FromPath(path)));
+  MessageBoxHook::setNextAnswer(MbOK);
+  m_clock.Set({2026, 12, 14, 22, 45, 0});
+  main.BtnContinue->click();
+  QVERIFY(unit->Modified());
+  QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
+  QVERIFY2(MessageBoxHook::shownTexts().last().contains(QStringLiteral("could not be saved")),
+           qPrintable(MessageBoxHook::shownTexts().last()));
+  QVERIFY(QDir().rmdir(FromPath(path)));
+
+  // A month that is not the automatic one waits for Save, as before.
+  const QString other = m_dir->filePath(QStringLiteral("december-work.ctf"));
+  {
+    TFrmUnit writer(*m_context);
+    writer.FillNewMonth(2026, 12);
+    writer.SetFileName(other);
+    writer.MenSaveClick();
+  }
+  TFrmUnit* second = main.OpenFile(other);
+  QVERIFY(second && main.BtnBegin->isEnabled());
+  main.BtnBegin->click();
+  QVERIFY(second->Modified());
+}
+
+void TestMainWindow::endingWithoutAsking_savesAutomaticMonthsAndKeepsRecoveryCopies() {
+  TFrmTimer& main = Start();
+  TFrmUnit* automatic = main.ActiveMonthWindow();
+  const std::string automaticPath = ToPath(automatic->FilePath());
+  // Changes that no clock command saved yet.
+  automatic->Document().Table().SetCell(ctimer::ColComment, 3, "automatic note");
+  automatic->SetModified(true);
+
+  const QString other = WriteMonth(QStringLiteral("b.ctf"));
+  std::string before;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(other), before));
+  TFrmUnit* named = main.OpenFile(other);
+  QVERIFY(named);
+  named->Document().Table().SetCell(ctimer::ColComment, 2, "kept for later");
+  named->SetModified(true);
+
+  TFrmUnit* untitled = main.NewMonthWindow(QString());
+  main.FillNewMonth(2026, 11, untitled);
+  untitled->SetModified(true);
+  TFrmUnit* unchanged = main.OpenFile(WriteMonth(QStringLiteral("c.ctf")));
+  QVERIFY(unchanged && !unchanged->Modified());
+
+  main.SaveForShutdown(true, true);
+  QVERIFY2(MessageBoxHook::shownTexts().isEmpty(), "the ending asked something");
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(automaticPath, bytes));
+  QVERIFY(bytes.find("automatic note") != std::string::npos);
+  QVERIFY(!automatic->Modified());
+  // The named month stays as it was on disk; its changes wait beside it.
+  QVERIFY(ctimer::ReadWholeFile(ToPath(other), bytes));
+  QCOMPARE(bytes, before);
+  const std::string copy = ctimer::RecoveryCopyPath(ToPath(other));
+  QVERIFY(ctimer::FileExists(copy));
+  QVERIFY(!ctimer::FileExists(ctimer::RecoveryCopyPath(ToPath(unchanged->FilePath()))));
+  const QStringList recovered =
+      QDir(m_data).entryList({QStringLiteral("Unnamed (recovered *).ctf")}, QDir::Files);
+  QCOMPARE(recovered.size(), 1);
+  QCOMPARE(main.RecentFiles().value(0), m_data + recovered[0]);
+  ctimer::InstanceRecord record;
+  record.Read(ToPath(m_data) + "Mutex.ini");
+  QCOMPARE(record.handle, ctimer::InstanceRecord::kNoHandle);
+
+  // The next run offers the copy when the file opens. No keeps it for later.
+  m_main.reset();
+  TFrmTimer& again = Start();
+  MessageBoxHook::setNextAnswer(MbNo);
+  TFrmUnit* declined = again.OpenFile(other);
+  QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
+  QVERIFY(MessageBoxHook::shownTexts()[0].contains(other));
+  QVERIFY(!declined->Modified());
+  QVERIFY(ctimer::FileExists(copy));
+  declined->CloseWithoutPrompt();
+
+  // Yes brings the changes back as unsaved ones; saving them removes the copy.
+  m_main.reset();
+  MessageBoxHook::clear();
+  TFrmTimer& third = Start();
+  MessageBoxHook::setNextAnswer(MbYes);
+  TFrmUnit* restored = third.OpenFile(other);
+  QVERIFY(restored->Modified());
+  QCOMPARE(restored->Document().Table().Cell(ctimer::ColComment, 2), std::string("kept for later"));
+  QVERIFY(ctimer::FileExists(copy));
+  restored->MenSaveClick();
+  QVERIFY(!restored->Modified());
+  QVERIFY(!ctimer::FileExists(copy));
+  QVERIFY(ctimer::ReadWholeFile(ToPath(other), bytes));
+  QVERIFY(bytes.find("kept for later") != std::string::npos);
+}
+
+void TestMainWindow::sessionSaveRequest_keepsACopyUntilTheWindowCloses() {
+  TFrmTimer& main = Start();
+  const QString path = WriteMonth(QStringLiteral("b.ctf"));
+  TFrmUnit* unit = main.OpenFile(path);
+  unit->SetModified(true);
+  const std::string copy = ctimer::RecoveryCopyPath(ToPath(path));
+
+  // The session asks to save and may still be cancelled: the program runs
+  // on, its record stays, and a second request writes the same copy.
+  main.SaveForShutdown(true, false);
+  main.SaveForShutdown(true, false);
+  QVERIFY(ctimer::FileExists(copy));
+  QVERIFY(unit->Modified());
+  ctimer::InstanceRecord record;
+  QVERIFY(record.Read(ToPath(m_data) + "Mutex.ini"));
+  QVERIFY(MessageBoxHook::shownTexts().isEmpty());
+
+  // The user closes the window (here without saving): the copy goes.
+  MessageBoxHook::setNextAnswer(MbNo);
+  unit->MenCloseClick();
+  QVERIFY(!main.MonthWindows().contains(unit));
+  QVERIFY(!ctimer::FileExists(copy));
+
+  // With "AutoWorkEnd" only the real end stamps End, as closing would.
+  m_context->settings.AutoWorkEnd = true;
+  main.BtnBegin->click();
+  main.SaveForShutdown(true, false);
+  QVERIFY(main.BtnEnd->isEnabled());
+  m_clock.Set({2026, 12, 14, 23, 0, 0});
+  main.SaveForShutdown(true, true);
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(ToPath(main.ActiveMonthWindow()->FilePath()), bytes));
+  QVERIFY(bytes.find("23:00:00") != std::string::npos);
+}
+
 void TestMainWindow::shutdown_withThreeModifiedWindows_data() {
   QTest::addColumn<int>("answer");
   QTest::addColumn<bool>("saved");
@@ -293,18 +449,21 @@ void TestMainWindow::shutdown_cancelled_keepsRunning() {
   QVERIFY(record.Read(ToPath(m_data) + "Mutex.ini"));
 }
 
+QString TestMainWindow::WriteProtectedMonth(const QString& name, const QString& password) {
+  const QString path = m_dir->filePath(name);
+  TFrmUnit unit(*m_context);
+  unit.FillNewMonth(2026, 11);
+  unit.SetFileName(path);
+  DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                            [password](QDialog& d) { return AnswerPassword(d, password, true); });
+  unit.MenProtectClick();
+  unit.MenSaveClick();
+  return path;
+}
+
 void TestMainWindow::protectedFile_wrongThenRightPassword_andCancel() {
   // Protect a month and save it.
-  const QString path = m_dir->filePath(QStringLiteral("secret.ctf"));
-  {
-    TFrmUnit unit(*m_context);
-    unit.FillNewMonth(2026, 11);
-    unit.SetFileName(path);
-    DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
-                              [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
-    unit.MenProtectClick();
-    unit.MenSaveClick();
-  }
+  const QString path = WriteProtectedMonth(QStringLiteral("secret.ctf"), QStringLiteral("s3cret"));
   std::string bytes;
   QVERIFY(ctimer::ReadWholeFile(ToPath(path), bytes));
   QVERIFY(bytes.find("2026-11-01") == std::string::npos);
@@ -330,6 +489,36 @@ void TestMainWindow::protectedFile_wrongThenRightPassword_andCancel() {
   QVERIFY(!main.OpenFile(path));
   QCOMPARE(main.MonthWindows().size(), 0);
   QCOMPARE(main.PgcWindows->count(), 0);
+}
+
+void TestMainWindow::protectedFile_recoveryCopyStaysEnciphered() {
+  const QString path = WriteProtectedMonth(QStringLiteral("secret.ctf"), QStringLiteral("s3cret"));
+  auto typePassword = [] {
+    DialogHook::setNextAnswer(QStringLiteral("FrmPassword"),
+                              [](QDialog& d) { return AnswerPassword(d, QStringLiteral("s3cret"), true); });
+  };
+  NoAutomaticMonth();
+  typePassword();
+  TFrmUnit* unit = Start().OpenFile(path);
+  QVERIFY(unit);
+  unit->Document().Table().SetCell(ctimer::ColComment, 2, "secret note");
+  unit->SetModified(true);
+  m_main->SaveForShutdown(true, true);
+
+  const std::string copy = ctimer::RecoveryCopyPath(ToPath(path));
+  std::string bytes;
+  QVERIFY(ctimer::ReadWholeFile(copy, bytes));
+  QVERIFY(bytes.find("secret note") == std::string::npos);
+  QVERIFY(bytes.find("2026-11-01") == std::string::npos);
+
+  // Opened with its password, the file offers the copy, which opens with it too.
+  m_main.reset();
+  typePassword();
+  MessageBoxHook::setNextAnswer(MbYes);
+  TFrmUnit* restored = Start().OpenFile(path);
+  QVERIFY(restored && restored->Modified());
+  QCOMPARE(restored->Document().Table().Cell(ctimer::ColComment, 2), std::string("secret note"));
+  QCOMPARE(restored->Document().FilePassword(), std::string("s3cret"));
 }
 
 void TestMainWindow::languageFile_renamesMenusAndShortcutWords() {
