@@ -505,17 +505,12 @@ SaveOutcome MonthDocument::Save(bool overwriteChanged) {
   }
   m_lastError = 0;
   FileLock lock;
-  switch (lock.Acquire(m_filePath, LockMode::Exclusive)) {
-    case LockStatus::Busy:
-      m_lastError = EWOULDBLOCK;
-      out.Failed = true;
-      return out;
-    case LockStatus::Unsupported:
-      out.LockWarning = "Files in the folder of " + m_filePath + " cannot be locked (" +
-                        IoErrorText(lock.Error()) + "); it is written without a lock.";
-      break;
-    case LockStatus::Locked:
-      break;
+  const LockStatus locked =
+      IsSharedMonthFile(m_filePath) ? lock.Acquire(m_filePath, LockMode::Exclusive) : LockStatus::Locked;
+  if (locked == LockStatus::Busy) {
+    m_lastError = EWOULDBLOCK;
+    out.Failed = true;
+    return out;
   }
   if (!overwriteChanged && ChangedOnDisk(m_diskStamp, m_filePath)) {
     out.ChangedOnDisk = true;
@@ -537,6 +532,10 @@ SaveOutcome MonthDocument::Save(bool overwriteChanged) {
     out.Written = true;
     m_modified = false;
     m_diskStamp = StampOf(m_filePath);
+    // Written, but without the turns other writers keep: say so.
+    if (locked == LockStatus::Unsupported)
+      out.LockWarning = "Files in the folder of " + m_filePath + " cannot be locked (" +
+                        IoErrorText(lock.Error()) + "); it was written without a lock.";
   } else {
     m_lastError = LastIoError();
     out.Failed = true;
