@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> MonthDates(int year, int month, int days) {
   std::vector<std::string> dates;
   for (int d = 1; d <= days; ++d) {
-    char text[11];
+    // Negative values would need room for a sign.
+    char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year % 10000, month % 100, d % 100);
     dates.emplace_back(text);
   }
