@@ -87,9 +87,10 @@ class GermanMonthNames : public NameProvider {
 }  // namespace
 
 std::vector<std::string> AutomaticMonthFileNames(const DateTime& date, const NameProvider& names) {
-  static const GermanMonthNames german;
+  // Never destroyed, like EnglishNames(): exit handlers may still ask.
+  static const NameProvider* const german = new GermanMonthNames;
   std::vector<std::string> result;
-  for (const NameProvider* provider : {&names, &EnglishNames(), static_cast<const NameProvider*>(&german)}) {
+  for (const NameProvider* provider : {&names, &EnglishNames(), german}) {
     std::string name = AutomaticMonthFileName(date, *provider);
     if (std::find(result.begin(), result.end(), name) == result.end()) result.push_back(std::move(name));
   }

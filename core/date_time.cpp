@@ -111,8 +111,10 @@ std::string NameProvider::LongMonthName(int month) const {
 }
 
 const NameProvider& EnglishNames() {
-  static const NameProvider names;
-  return names;
+  // Never destroyed: the shutdown path may still name files from an
+  // exit handler that runs after static destructors.
+  static const NameProvider* const names = new NameProvider;
+  return *names;
 }
 
 }  // namespace ctimer
