@@ -23,13 +23,16 @@ struct HeldLock {
   int count = 0;
 };
 
+// Never destroyed: a save run from an exit handler (the display went
+// away) still takes its lock after static destructors ran.
 std::mutex& RegistryMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static std::mutex* const mutex = new std::mutex;
+  return *mutex;
 }
 
 std::map<std::string, HeldLock>& Registry() {
-  static std::map<std::string, HeldLock> locks;
+  static auto* const lockMap = new std::map<std::string, HeldLock>;
+  auto& locks = *lockMap;
   static pid_t owner = ::getpid();
   // A forked child shares its parent's lock descriptions; unlocking them
   // would release the parent's locks, so the child forgets them.
