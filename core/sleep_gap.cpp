@@ -1,0 +1,95 @@
+#include "core/sleep_gap.h"
+
+namespace ctimer {
+
+namespace {
+
+std::string HourMinute(const DateTime& t) { return FormatTime(t).substr(0, 5); }
+
+std::string Fill(std::string text, const std::string& first, const std::string& second = {}) {
+  for (const std::string* value : {&first, &second}) {
+    const std::size_t pos = text.find("%s");
+    if (pos == std::string::npos) break;
+    text.replace(pos, 2, *value);
+  }
+  return text;
+}
+
+}  // namespace
+
+long long SecondsOf(const DateTime& t) {
+  return static_cast<long long>(DayNumber(t.year, t.month, t.day)) * 86400 + t.hour * 3600 + t.minute * 60 +
+         t.second;
+}
+
+std::optional<SleepGap> SleepWatch::Report(const DateTime& from, long long fromSeconds, const DateTime& to,
+                                           long long toSeconds) {
+  if (toSeconds <= fromSeconds) return std::nullopt;
+  if (m_reportedUntil && fromSeconds < *m_reportedUntil) return std::nullopt;
+  m_reportedUntil = toSeconds;
+  return SleepGap{from, to};
+}
+
+std::optional<SleepGap> SleepWatch::Tick(const DateTime& now, long long wallSeconds, int intervalSeconds) {
+  std::optional<SleepGap> gap;
+  if (m_lastTick && wallSeconds - m_lastTickSeconds > 2LL * intervalSeconds)
+    gap = Report(*m_lastTick, m_lastTickSeconds, now, wallSeconds);
+  m_lastTick = now;
+  m_lastTickSeconds = wallSeconds;
+  return gap;
+}
+
+void SleepWatch::Suspending(const DateTime& now, long long wallSeconds) {
+  m_suspendedAt = now;
+  m_suspendedSeconds = wallSeconds;
+}
+
+std::optional<SleepGap> SleepWatch::Resumed(const DateTime& now, long long wallSeconds) {
+  std::optional<SleepGap> gap;
+  if (m_suspendedAt) gap = Report(*m_suspendedAt, m_suspendedSeconds, now, wallSeconds);
+  m_suspendedAt.reset();
+  // The ticks count from here, so the same sleep is not seen twice.
+  m_lastTick = now;
+  m_lastTickSeconds = wallSeconds;
+  return gap;
+}
+
+bool SleepQuestionApplies(const MonthDocument& month) {
+  const ClockState state = month.State();
+  return state == ClockState::Working || state == ClockState::InBreak;
+}
+
+std::string SleepQuestionText(const TextStore& texts, const SleepGap& gap) {
+  return Fill(texts.LookupText("FrmUnit.m_aMSlept"), HourMinute(gap.From), HourMinute(gap.To));
+}
+
+std::string SleepEndDayText(const TextStore& texts, const SleepGap& gap) {
+  return Fill(texts.LookupText("FrmUnit.m_aMSleepEnd"), HourMinute(gap.From));
+}
+
+bool ApplySleepAnswer(MonthDocument& month, const SleepGap& gap, SleepAnswer answer) {
+  const ClockState state = month.State();
+  if (state != ClockState::Working && state != ClockState::InBreak) return false;
+  const bool inBreak = state == ClockState::InBreak;
+  switch (answer) {
+    case SleepAnswer::CountAsBreak:
+      // A break that was running simply went on through the sleep.
+      if (inBreak) return false;
+      month.RunAt(gap.From, [&] { month.BtnBreakClick(); });
+      month.RunAt(gap.To, [&] { month.BtnContinueClick(); });
+      return true;
+    case SleepAnswer::CountAsWork:
+      if (!inBreak) return false;
+      month.RunAt(gap.From, [&] { month.BtnContinueClick(); });
+      return true;
+    case SleepAnswer::EndDay:
+      month.RunAt(gap.From, [&] {
+        if (inBreak) month.BtnContinueClick();
+        month.BtnEndClick();
+      });
+      return true;
+  }
+  return false;
+}
+
+}  // namespace ctimer

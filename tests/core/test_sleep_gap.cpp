@@ -1,0 +1,167 @@
+#include "core/sleep_gap.h"
+
+#include <gtest/gtest.h>
+
+#include "core/month_table.h"
+
+namespace ctimer {
+namespace {
+
+DateTime At(int hour, int minute, int second = 0) { return DateTime{2024, 5, 14, hour, minute, second}; }
+
+TEST(SleepWatch, wallClockJumpOfMoreThanTwoIntervals_isOneGapFromTheLastTick) {
+  SleepWatch watch;
+  DateTime t = At(12, 0);
+  long long wall = SecondsOf(t);
+  EXPECT_FALSE(watch.Tick(t, wall, 10));
+  for (int i = 0; i < 18; ++i) {  // ticks on time: nothing
+    t = AddSeconds(t, 10);
+    wall += 10;
+    EXPECT_FALSE(watch.Tick(t, wall, 10));
+  }
+  t = AddSeconds(t, 20);  // two intervals exactly: a late tick, not a sleep
+  wall += 20;
+  EXPECT_FALSE(watch.Tick(t, wall, 10));
+  const DateTime before = t;
+  t = At(13, 10);
+  wall += SecondsOf(t) - SecondsOf(before);
+  const std::optional<SleepGap> gap = watch.Tick(t, wall, 10);
+  ASSERT_TRUE(gap);
+  EXPECT_EQ(FormatTime(gap->From), "12:03:20");
+  EXPECT_EQ(FormatTime(gap->To), "13:10:00");
+  EXPECT_FALSE(watch.Tick(AddSeconds(t, 10), wall + 10, 10));
+}
+
+TEST(SleepWatch, clocksChangedForSummerTime_isNoSleep) {
+  SleepWatch watch;
+  const long long wall = 1'000'000;
+  EXPECT_FALSE(watch.Tick(At(1, 59, 55), wall, 10));
+  // Local time leaps an hour, the wall clock only ten seconds.
+  EXPECT_FALSE(watch.Tick(At(3, 0, 5), wall + 10, 10));
+}
+
+TEST(SleepWatch, signalAndTickSeeingTheSameSleep_reportItOnce) {
+  {
+    SleepWatch watch;  // the signal first
+    watch.Tick(At(12, 3), SecondsOf(At(12, 3)), 10);
+    watch.Suspending(At(12, 3, 4), SecondsOf(At(12, 3, 4)));
+    const std::optional<SleepGap> gap = watch.Resumed(At(13, 10), SecondsOf(At(13, 10)));
+    ASSERT_TRUE(gap);
+    EXPECT_EQ(FormatTime(gap->From), "12:03:04");
+    EXPECT_FALSE(watch.Tick(At(13, 10, 2), SecondsOf(At(13, 10, 2)), 10));
+  }
+  {
+    SleepWatch watch;  // the tick first
+    watch.Tick(At(12, 3), SecondsOf(At(12, 3)), 10);
+    watch.Suspending(At(12, 3, 4), SecondsOf(At(12, 3, 4)));
+    EXPECT_TRUE(watch.Tick(At(13, 10), SecondsOf(At(13, 10)), 10));
+    EXPECT_FALSE(watch.Resumed(At(13, 10, 1), SecondsOf(At(13, 10, 1))));
+    // A later sleep is told again.
+    watch.Suspending(At(15, 0), SecondsOf(At(15, 0)));
+    EXPECT_TRUE(watch.Resumed(At(15, 30), SecondsOf(At(15, 30))));
+  }
+  SleepWatch watch;  // a resume without a suspend seen tells nothing by itself
+  EXPECT_FALSE(watch.Resumed(At(9, 0), SecondsOf(At(9, 0))));
+}
+
+class SleepAnswerTest : public ::testing::Test {
+ protected:
+  SleepAnswerTest() {
+    doc.FillNewMonth(2024, 5);
+    doc.RestoreClockState(true);
+    clock.Set(At(8, 0));
+    doc.BtnBeginClick();
+  }
+
+  // Begin, break entries and end of the day's rows, "|" between rows.
+  std::string Day() const {
+    std::string out;
+    for (int r = 1; r < doc.Table().RowCount(); ++r) {
+      if (doc.Table().Cell(ColDate, r) != "2024-05-14") continue;
+      if (!out.empty()) out += "|";
+      out += doc.Table().Cell(ColBegin, r) + "," + doc.Table().Cell(ColBreak, r) + "," + doc.Table().Cell(ColEnd, r);
+    }
+    return out;
+  }
+
+  Settings settings;
+  TextStore texts;
+  FixedClock clock{At(8, 0)};
+  MonthDocument doc{settings, texts, clock};
+  const SleepGap gap{At(12, 3), At(13, 10)};
+};
+
+TEST_F(SleepAnswerTest, eachAnswer_writesWhatTheClockCommandsWouldHaveWrittenThen) {
+  struct Case {
+    bool inBreak;
+    SleepAnswer answer;
+    bool writes;
+    const char* day;
+    ClockState after;
+  };
+  const Case cases[] = {
+      {false, SleepAnswer::CountAsBreak, true, "08:00:00,12:03:00-13:10:00,", ClockState::Working},
+      {false, SleepAnswer::CountAsWork, false, "08:00:00,,", ClockState::Working},
+      {false, SleepAnswer::EndDay, true, "08:00:00,,12:03:00", ClockState::Ended},
+      {true, SleepAnswer::CountAsBreak, false, "08:00:00,11:30:00,", ClockState::InBreak},
+      {true, SleepAnswer::CountAsWork, true, "08:00:00,11:30:00-12:03:00,", ClockState::Working},
+      {true, SleepAnswer::EndDay, true, "08:00:00,11:30:00-12:03:00,12:03:00", ClockState::Ended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    MonthDocument month(settings, texts, clock);
+    month.FillNewMonth(2024, 5);
+    month.RestoreClockState(true);
+    clock.Set(At(8, 0));
+    month.BtnBeginClick();
+    if (c.inBreak) {
+      clock.Set(At(11, 30));
+      month.BtnBreakClick();
+    }
+    month.SetModified(false);
+    clock.Set(At(13, 10, 30));  // the moment the answer is given
+    ASSERT_TRUE(SleepQuestionApplies(month));
+    EXPECT_EQ(ApplySleepAnswer(month, gap, c.answer), c.writes);
+    EXPECT_EQ(month.Modified(), c.writes);
+    EXPECT_EQ(month.State(), c.after);
+    std::string day;
+    for (int r = 1; r < month.Table().RowCount(); ++r) {
+      if (month.Table().Cell(ColDate, r) != "2024-05-14") continue;
+      if (!day.empty()) day += "|";
+      day += month.Table().Cell(ColBegin, r) + "," + month.Table().Cell(ColBreak, r) + "," +
+             month.Table().Cell(ColEnd, r);
+    }
+    EXPECT_EQ(day, c.day);
+    // The clock is the real one again afterwards.
+    EXPECT_EQ(month.TodayDate(), "2024-05-14");
+  }
+}
+
+TEST_F(SleepAnswerTest, breakAfterSleep_countsInTheFigures) {
+  clock.Set(At(17, 0));
+  ASSERT_TRUE(ApplySleepAnswer(doc, gap, SleepAnswer::CountAsBreak));
+  doc.RefreshFigures(false);
+  // 9:00 since the begin, 1:07 of it asleep.
+  EXPECT_EQ(doc.Fields().EdtWorkToday, "07:53");
+  EXPECT_EQ(doc.Fields().EdtBreakToday, "01:07");
+}
+
+TEST_F(SleepAnswerTest, dayNotRunning_isNotAskedAndNothingWritten) {
+  clock.Set(At(12, 0));
+  doc.BtnEndClick();
+  const std::string before = Day();
+  EXPECT_FALSE(SleepQuestionApplies(doc));
+  for (SleepAnswer a : {SleepAnswer::CountAsBreak, SleepAnswer::CountAsWork, SleepAnswer::EndDay})
+    EXPECT_FALSE(ApplySleepAnswer(doc, gap, a));
+  EXPECT_EQ(Day(), before);
+}
+
+TEST(SleepQuestion, texts_nameTheTimesInHoursAndMinutes) {
+  TextStore texts;
+  const SleepGap gap{At(12, 3, 59), At(13, 10, 1)};
+  EXPECT_EQ(SleepQuestionText(texts, gap), "The computer slept from 12:03 to 13:10.");
+  EXPECT_EQ(SleepEndDayText(texts, gap), "End the day at 12:03");
+}
+
+}  // namespace
+}  // namespace ctimer
