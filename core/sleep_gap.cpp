@@ -30,27 +30,26 @@ std::optional<SleepGap> SleepWatch::Report(const DateTime& from, long long fromS
   return SleepGap{from, to};
 }
 
-std::optional<SleepGap> SleepWatch::Tick(const DateTime& now, long long wallSeconds, int intervalSeconds) {
+std::optional<SleepGap> SleepWatch::Tick(const WatchTime& now, int intervalSeconds) {
   std::optional<SleepGap> gap;
-  if (m_lastTick && wallSeconds - m_lastTickSeconds > 2LL * intervalSeconds)
-    gap = Report(*m_lastTick, m_lastTickSeconds, now, wallSeconds);
+  if (m_lastTick) {
+    const long long asleep =
+        (now.WallSeconds - m_lastTick->WallSeconds) - (now.AwakeSeconds - m_lastTick->AwakeSeconds);
+    if (asleep > 2LL * intervalSeconds)
+      gap = Report(m_lastTick->Local, m_lastTick->WallSeconds, now.Local, now.WallSeconds);
+  }
   m_lastTick = now;
-  m_lastTickSeconds = wallSeconds;
   return gap;
 }
 
-void SleepWatch::Suspending(const DateTime& now, long long wallSeconds) {
-  m_suspendedAt = now;
-  m_suspendedSeconds = wallSeconds;
-}
+void SleepWatch::Suspending(const WatchTime& now) { m_suspendedAt = now; }
 
-std::optional<SleepGap> SleepWatch::Resumed(const DateTime& now, long long wallSeconds) {
+std::optional<SleepGap> SleepWatch::Resumed(const WatchTime& now) {
   std::optional<SleepGap> gap;
-  if (m_suspendedAt) gap = Report(*m_suspendedAt, m_suspendedSeconds, now, wallSeconds);
+  if (m_suspendedAt) gap = Report(m_suspendedAt->Local, m_suspendedAt->WallSeconds, now.Local, now.WallSeconds);
   m_suspendedAt.reset();
   // The ticks count from here, so the same sleep is not seen twice.
   m_lastTick = now;
-  m_lastTickSeconds = wallSeconds;
   return gap;
 }
 

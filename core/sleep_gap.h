@@ -20,25 +20,33 @@ struct SleepGap {
 // Seconds since 0001-01-01 of a local time; for differences only.
 long long SecondsOf(const DateTime& t);
 
+// One reading of the clocks: the local time for the user, the wall clock in
+// seconds in a time without daylight saving (UTC, so a change of the clocks
+// is no jump), and a clock that stands still while the computer sleeps
+// (seconds awake).
+struct WatchTime {
+  DateTime Local;
+  long long WallSeconds = 0;
+  long long AwakeSeconds = 0;
+};
+
 // Tells a resume once. Two sources feed it: the system's sleep signal
-// (Suspending, then Resumed) and the refresh ticks, where a jump of the
-// wall clock by more than two intervals means the computer slept. The wall
-// seconds are counted in a time without daylight saving (UTC), so a change
-// of the clocks is no jump; the gap is reported in local times.
+// (Suspending, then Resumed) and the refresh ticks, where a wall clock that
+// ran ahead of the awake clock by more than two intervals between ticks
+// means the computer slept (a tick that is merely late, on a busy machine,
+// has both clocks run alike).
 class SleepWatch {
  public:
-  std::optional<SleepGap> Tick(const DateTime& now, long long wallSeconds, int intervalSeconds);
-  void Suspending(const DateTime& now, long long wallSeconds);
-  std::optional<SleepGap> Resumed(const DateTime& now, long long wallSeconds);
+  std::optional<SleepGap> Tick(const WatchTime& now, int intervalSeconds);
+  void Suspending(const WatchTime& now);
+  std::optional<SleepGap> Resumed(const WatchTime& now);
 
  private:
   std::optional<SleepGap> Report(const DateTime& from, long long fromSeconds, const DateTime& to,
                                  long long toSeconds);
 
-  std::optional<DateTime> m_lastTick;
-  long long m_lastTickSeconds = 0;
-  std::optional<DateTime> m_suspendedAt;
-  long long m_suspendedSeconds = 0;
+  std::optional<WatchTime> m_lastTick;
+  std::optional<WatchTime> m_suspendedAt;
   // The end of the last gap told: a second report of the same sleep (the
   // signal and the tick both see it) is dropped.
   std::optional<long long> m_reportedUntil;

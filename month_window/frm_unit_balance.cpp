@@ -40,7 +40,8 @@ void TFrmUnit::LookupBalanceMenuTexts() {
 }
 
 void TFrmUnit::MenCarryBalanceClick() {
-  if (m_locked) return;
+  // Under the supervisor lock the menus that reach this are hidden; a new
+  // automatic month still takes its balance.
   int year = 0, month = 0;
   if (!ctimer::ShownMonth(m_document, year, month)) return;
   // Beside this month's file; an untitled month looks in the storage folder.

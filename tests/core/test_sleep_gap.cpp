@@ -9,59 +9,71 @@ namespace {
 
 DateTime At(int hour, int minute, int second = 0) { return DateTime{2024, 5, 14, hour, minute, second}; }
 
-TEST(SleepWatch, wallClockJumpOfMoreThanTwoIntervals_isOneGapFromTheLastTick) {
+// A reading where the computer has been awake all along since 00:00.
+WatchTime Awake(const DateTime& t) { return {t, SecondsOf(t), SecondsOf(t) - SecondsOf(At(0, 0))}; }
+// A reading after sleeping for asleep seconds.
+WatchTime AfterSleep(const DateTime& t, long long asleep) {
+  WatchTime w = Awake(t);
+  w.AwakeSeconds -= asleep;
+  return w;
+}
+
+TEST(SleepWatch, wallClockAheadOfTheAwakeClockByMoreThanTwoIntervals_isOneGapFromTheLastTick) {
   SleepWatch watch;
   DateTime t = At(12, 0);
-  long long wall = SecondsOf(t);
-  EXPECT_FALSE(watch.Tick(t, wall, 10));
-  for (int i = 0; i < 18; ++i) {  // ticks on time: nothing
+  EXPECT_FALSE(watch.Tick(Awake(t), 10));
+  for (int i = 0; i < 20; ++i) {  // ticks on time: nothing
     t = AddSeconds(t, 10);
-    wall += 10;
-    EXPECT_FALSE(watch.Tick(t, wall, 10));
+    EXPECT_FALSE(watch.Tick(Awake(t), 10));
   }
-  t = AddSeconds(t, 20);  // two intervals exactly: a late tick, not a sleep
-  wall += 20;
-  EXPECT_FALSE(watch.Tick(t, wall, 10));
-  const DateTime before = t;
-  t = At(13, 10);
-  wall += SecondsOf(t) - SecondsOf(before);
-  const std::optional<SleepGap> gap = watch.Tick(t, wall, 10);
+  // Ten seconds awake, then 20 asleep: two intervals exactly, no sleep yet.
+  EXPECT_FALSE(watch.Tick(AfterSleep(AddSeconds(t, 30), 20), 10));
+  watch = SleepWatch{};
+  EXPECT_FALSE(watch.Tick(Awake(At(12, 3, 20)), 10));
+  const std::optional<SleepGap> gap = watch.Tick(AfterSleep(At(13, 10), 4000), 10);
   ASSERT_TRUE(gap);
   EXPECT_EQ(FormatTime(gap->From), "12:03:20");
   EXPECT_EQ(FormatTime(gap->To), "13:10:00");
-  EXPECT_FALSE(watch.Tick(AddSeconds(t, 10), wall + 10, 10));
+  EXPECT_FALSE(watch.Tick(AfterSleep(At(13, 10, 10), 4000), 10));
 }
 
-TEST(SleepWatch, clocksChangedForSummerTime_isNoSleep) {
+TEST(SleepWatch, lateTickOrChangedClocks_isNoSleep) {
   SleepWatch watch;
-  const long long wall = 1'000'000;
-  EXPECT_FALSE(watch.Tick(At(1, 59, 55), wall, 10));
-  // Local time leaps an hour, the wall clock only ten seconds.
-  EXPECT_FALSE(watch.Tick(At(3, 0, 5), wall + 10, 10));
+  // The program was held up for a minute: both clocks ran on alike.
+  EXPECT_FALSE(watch.Tick(Awake(At(12, 0)), 10));
+  EXPECT_FALSE(watch.Tick(Awake(At(12, 1)), 10));
+  // Summer time: the local time leaps an hour, the wall clock ten seconds.
+  WatchTime before = Awake(At(1, 59, 55));
+  WatchTime after = before;
+  after.Local = At(3, 0, 5);
+  after.WallSeconds += 10;
+  after.AwakeSeconds += 10;
+  EXPECT_FALSE(watch.Tick(before, 10));
+  EXPECT_FALSE(watch.Tick(after, 10));
 }
 
 TEST(SleepWatch, signalAndTickSeeingTheSameSleep_reportItOnce) {
   {
     SleepWatch watch;  // the signal first
-    watch.Tick(At(12, 3), SecondsOf(At(12, 3)), 10);
-    watch.Suspending(At(12, 3, 4), SecondsOf(At(12, 3, 4)));
-    const std::optional<SleepGap> gap = watch.Resumed(At(13, 10), SecondsOf(At(13, 10)));
+    watch.Tick(Awake(At(12, 3)), 10);
+    watch.Suspending(Awake(At(12, 3, 4)));
+    const std::optional<SleepGap> gap = watch.Resumed(AfterSleep(At(13, 10), 4016));
     ASSERT_TRUE(gap);
     EXPECT_EQ(FormatTime(gap->From), "12:03:04");
-    EXPECT_FALSE(watch.Tick(At(13, 10, 2), SecondsOf(At(13, 10, 2)), 10));
+    EXPECT_FALSE(watch.Tick(AfterSleep(At(13, 10, 2), 4016), 10));
   }
   {
     SleepWatch watch;  // the tick first
-    watch.Tick(At(12, 3), SecondsOf(At(12, 3)), 10);
-    watch.Suspending(At(12, 3, 4), SecondsOf(At(12, 3, 4)));
-    EXPECT_TRUE(watch.Tick(At(13, 10), SecondsOf(At(13, 10)), 10));
-    EXPECT_FALSE(watch.Resumed(At(13, 10, 1), SecondsOf(At(13, 10, 1))));
+    watch.Tick(Awake(At(12, 3)), 10);
+    watch.Suspending(Awake(At(12, 3, 4)));
+    EXPECT_TRUE(watch.Tick(AfterSleep(At(13, 10), 4016), 10));
+    EXPECT_FALSE(watch.Resumed(AfterSleep(At(13, 10, 1), 4016)));
     // A later sleep is told again.
-    watch.Suspending(At(15, 0), SecondsOf(At(15, 0)));
-    EXPECT_TRUE(watch.Resumed(At(15, 30), SecondsOf(At(15, 30))));
+    watch.Suspending(AfterSleep(At(15, 0), 4016));
+    EXPECT_TRUE(watch.Resumed(AfterSleep(At(15, 30), 4016 + 1800)));
   }
   SleepWatch watch;  // a resume without a suspend seen tells nothing by itself
-  EXPECT_FALSE(watch.Resumed(At(9, 0), SecondsOf(At(9, 0))));
+  EXPECT_FALSE(watch.Resumed(Awake(At(9, 0))));
 }
 
 class SleepAnswerTest : public ::testing::Test {
