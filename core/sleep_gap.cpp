@@ -1,5 +1,8 @@
 #include "core/sleep_gap.h"
 
+#include "core/duration.h"
+#include "core/month_table.h"
+
 namespace ctimer {
 
 namespace {
@@ -66,7 +69,29 @@ std::string SleepEndDayText(const TextStore& texts, const SleepGap& gap) {
   return Fill(texts.LookupText("FrmUnit.m_aMSleepEnd"), HourMinute(gap.From));
 }
 
-bool ApplySleepAnswer(MonthDocument& month, const SleepGap& gap, SleepAnswer answer) {
+SleepGap SleepGapOfDay(const MonthDocument& month, const SleepGap& gap) {
+  SleepGap day = gap;
+  if (FormatDate(gap.From) != month.TodayDate()) return day;
+  std::string latest;
+  const MonthTable& table = month.Table();
+  for (int r = 1; r < table.RowCount(); ++r) {
+    if (table.Cell(ColDate, r) != month.TodayDate()) continue;
+    const std::string& begin = table.Cell(ColBegin, r);
+    const std::string& entry = table.Cell(ColBreak, r);
+    for (const std::string& stamp : {begin, entry.substr(0, 8), entry.size() == 17 ? entry.substr(9) : std::string()})
+      if (stamp.size() == 8 && stamp[0] >= '0' && stamp[0] <= '9' && stamp > latest) latest = stamp;
+  }
+  const std::string from = FormatTime(gap.From);
+  if (latest.empty() || latest <= from) return day;
+  day.From.hour = ToIntOr(std::string_view(latest).substr(0, 2), day.From.hour);
+  day.From.minute = ToIntOr(std::string_view(latest).substr(3, 2), day.From.minute);
+  day.From.second = ToIntOr(std::string_view(latest).substr(6, 2), day.From.second);
+  if (SecondsOf(day.From) > SecondsOf(day.To)) day.From = day.To;
+  return day;
+}
+
+bool ApplySleepAnswer(MonthDocument& month, const SleepGap& asked, SleepAnswer answer) {
+  const SleepGap gap = SleepGapOfDay(month, asked);
   const ClockState state = month.State();
   if (state != ClockState::Working && state != ClockState::InBreak) return false;
   const bool inBreak = state == ClockState::InBreak;

@@ -57,12 +57,15 @@ enum class SleepAnswer { CountAsBreak, CountAsWork, EndDay };
 // Whether the day of month is running (working or in a break), so the
 // question is to be asked.
 bool SleepQuestionApplies(const MonthDocument& month);
+// The gap as far as it lies after the last stamp of the running day: a tick
+// seen just before a Begin or Continue does not put the sleep before them.
+SleepGap SleepGapOfDay(const MonthDocument& month, const SleepGap& gap);
 // "The computer slept from 12:03 to 13:10."
 std::string SleepQuestionText(const TextStore& texts, const SleepGap& gap);
 // "End the day at 12:03"
 std::string SleepEndDayText(const TextStore& texts, const SleepGap& gap);
 
-// Writes the rows of answer into month: a break from From to To, nothing
+// Writes the rows of answer into month (for SleepGapOfDay of gap): a break from From to To, nothing
 // more for work, or the end at From (a running break closed there first).
 // True when it wrote anything.
 bool ApplySleepAnswer(MonthDocument& month, const SleepGap& gap, SleepAnswer answer);

@@ -158,6 +158,22 @@ TEST_F(SleepAnswerTest, breakAfterSleep_countsInTheFigures) {
   EXPECT_EQ(doc.Fields().EdtBreakToday, "01:07");
 }
 
+TEST_F(SleepAnswerTest, tickSeenJustBeforeAContinue_putsTheSleepAfterIt) {
+  clock.Set(At(11, 0));
+  doc.BtnBreakClick();
+  clock.Set(At(12, 3, 15));
+  doc.BtnContinueClick();
+  // The last tick before the sleep came at 12:03:10, before the Continue.
+  const SleepGap seen{At(12, 3, 10), At(13, 10)};
+  EXPECT_EQ(FormatTime(SleepGapOfDay(doc, seen).From), "12:03:15");
+  clock.Set(At(13, 10, 5));
+  ASSERT_TRUE(ApplySleepAnswer(doc, seen, SleepAnswer::CountAsBreak));
+  EXPECT_EQ(Day(), "08:00:00,11:00:00-12:03:15,|,12:03:15-13:10:00,");
+  // A gap of another day is left as it is.
+  const SleepGap yesterday{DateTime{2024, 5, 13, 23, 0, 0}, At(7, 0)};
+  EXPECT_EQ(FormatTime(SleepGapOfDay(doc, yesterday).From), "23:00:00");
+}
+
 TEST_F(SleepAnswerTest, dayNotRunning_isNotAskedAndNothingWritten) {
   clock.Set(At(12, 0));
   doc.BtnEndClick();
