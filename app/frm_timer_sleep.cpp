@@ -9,7 +9,8 @@ namespace ctimer::ui {
 
 void TFrmTimer::StartSleepMonitor() {
   if (!m_sleepMonitor)
-    m_sleepMonitor = new SleepMonitor(m_context, [this](const ctimer::SleepGap& gap) { AfterSleep(gap); }, this);
+    m_sleepMonitor = new SleepMonitor(
+        m_context, [this](const ctimer::SleepGap& gap) { AfterSleep(gap); }, this);
   m_sleepMonitor->Start();
 }
 

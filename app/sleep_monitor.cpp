@@ -41,8 +41,6 @@ void SleepMonitor::Start() {
   if (!m_listening) QTimer::singleShot(1000, this, &SleepMonitor::ListenToSystem);
 }
 
-void SleepMonitor::Stop() { m_timer->stop(); }
-
 void SleepMonitor::ListenToSystem() {
 #ifdef CTIMER_HAVE_DBUS
   if (m_listening) return;

@@ -24,7 +24,6 @@ class SleepMonitor : public QObject {
   // Starts the ticks at the refresh interval and, a moment later so the
   // start of the program does not wait for it, listens on the system bus.
   void Start();
-  void Stop();
   bool ListensToSystem() const { return m_listening; }
 
  private slots:

@@ -68,7 +68,8 @@ CarryResult ReadClosingBalance(const std::string& path, const std::string& passw
     std::string probe;
     const bool missing = !ReadWholeFile(path, probe) && LastIoError() == ENOENT;
     result.Status = missing ? CarryStatus::Missing : CarryStatus::Unreadable;
-    result.Message = WithPath(texts.LookupText(missing ? "FrmUnit.m_aMCarryMissing" : "FrmUnit.m_aMCarryFailed"), path);
+    result.Message =
+        WithPath(texts.LookupText(missing ? "FrmUnit.m_aMCarryMissing" : "FrmUnit.m_aMCarryFailed"), path);
     if (!missing) {
       std::string reason = IoErrorText(LastIoError());
       if (!reason.empty()) result.Message += "\n" + reason + ".";

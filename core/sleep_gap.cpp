@@ -7,7 +7,9 @@ namespace ctimer {
 
 namespace {
 
-std::string HourMinute(const DateTime& t) { return FormatTime(t).substr(0, 5); }
+std::string HourMinute(const DateTime& t) {
+  return FormatTime(t).substr(0, 5);
+}
 
 std::string Fill(std::string text, const std::string& first, const std::string& second = {}) {
   for (const std::string* value : {&first, &second}) {
@@ -45,11 +47,14 @@ std::optional<SleepGap> SleepWatch::Tick(const WatchTime& now, int intervalSecon
   return gap;
 }
 
-void SleepWatch::Suspending(const WatchTime& now) { m_suspendedAt = now; }
+void SleepWatch::Suspending(const WatchTime& now) {
+  m_suspendedAt = now;
+}
 
 std::optional<SleepGap> SleepWatch::Resumed(const WatchTime& now) {
   std::optional<SleepGap> gap;
-  if (m_suspendedAt) gap = Report(m_suspendedAt->Local, m_suspendedAt->WallSeconds, now.Local, now.WallSeconds);
+  if (m_suspendedAt)
+    gap = Report(m_suspendedAt->Local, m_suspendedAt->WallSeconds, now.Local, now.WallSeconds);
   m_suspendedAt.reset();
   // The ticks count from here, so the same sleep is not seen twice.
   m_lastTick = now;
@@ -78,7 +83,8 @@ SleepGap SleepGapOfDay(const MonthDocument& month, const SleepGap& gap) {
     if (table.Cell(ColDate, r) != month.TodayDate()) continue;
     const std::string& begin = table.Cell(ColBegin, r);
     const std::string& entry = table.Cell(ColBreak, r);
-    for (const std::string& stamp : {begin, entry.substr(0, 8), entry.size() == 17 ? entry.substr(9) : std::string()})
+    for (const std::string& stamp :
+         {begin, entry.substr(0, 8), entry.size() == 17 ? entry.substr(9) : std::string()})
       if (stamp.size() == 8 && stamp[0] >= '0' && stamp[0] <= '9' && stamp > latest) latest = stamp;
   }
   const std::string from = FormatTime(gap.From);

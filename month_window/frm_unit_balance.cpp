@@ -79,7 +79,8 @@ void TFrmUnit::MenCarryBalanceClick() {
 
 bool TFrmUnit::AskAfterSleep(const ctimer::SleepGap& gap) {
   if (!m_context.settings.AskAfterSleep || !ctimer::SleepQuestionApplies(m_document)) return false;
-  const ctimer::SleepAnswer answer = AskSleepQuestion(this, m_context, ctimer::SleepGapOfDay(m_document, gap));
+  const ctimer::SleepAnswer answer =
+      AskSleepQuestion(this, m_context, ctimer::SleepGapOfDay(m_document, gap));
   // The day may have been changed while the question was open.
   if (ctimer::ApplySleepAnswer(m_document, gap, answer)) {
     AfterCommand();

@@ -10,7 +10,8 @@
 
 namespace ctimer::ui {
 
-ctimer::SleepAnswer AskSleepQuestion(QWidget* parent, const AppContext& context, const ctimer::SleepGap& gap) {
+ctimer::SleepAnswer AskSleepQuestion(QWidget* parent, const AppContext& context,
+                                     const ctimer::SleepGap& gap) {
   const QString text = FromCp1252(ctimer::SleepQuestionText(context.texts, gap));
   if (MessageBoxHook::active() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
     switch (ShowMessageBox(parent, context, text, MsgType::Confirmation, MbYes | MbNo | MbOK)) {

@@ -1,11 +1,10 @@
-#include "core/balance_carry.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "core/balance_carry.h"
 #include "core/month_table.h"
 
 namespace ctimer {
@@ -97,8 +96,9 @@ TEST_F(BalanceCarryTest, previousMonthFile_isTheAutomaticNameOfTheMonthBeforeInA
 TEST_F(BalanceCarryTest, closingBalance_isBalancePlusMonthOverForWorkAndBreak) {
   // Two days of 8:30 against 8:00 each, a 45-minute balance: 1:45 over.
   // Breaks: none taken against 1:00 a day: 2:00 under.
-  const std::string path = WriteMonth("2024-10 October.ctf", 2024, 10,
-                                      {{1, "08:00:00", "", "16:30:00"}, {2, "08:00:00", "", "16:30:00"}}, "0", "45");
+  const std::string path =
+      WriteMonth("2024-10 October.ctf", 2024, 10,
+                 {{1, "08:00:00", "", "16:30:00"}, {2, "08:00:00", "", "16:30:00"}}, "0", "45");
   const CarryResult r = Read(path);
   ASSERT_EQ(r.Status, CarryStatus::Done) << r.Message;
   EXPECT_EQ(r.Balance, (CarriedBalance{"1", "45", "-2", "0"}));
@@ -107,15 +107,16 @@ TEST_F(BalanceCarryTest, closingBalance_isBalancePlusMonthOverForWorkAndBreak) {
 TEST_F(BalanceCarryTest, negativeBalanceUnderAnHour_keepsItsSignThroughTwoMonths) {
   // September 7:30 against 8:00 leaves -00:30; October, one day of exactly
   // 8:00 with a 1:00 break, carries it on unchanged.
-  const std::string september = WriteMonth("2024-09 September.ctf", 2024, 9, {{2, "08:00:00", "", "15:30:00"}}, "0", "0");
+  const std::string september =
+      WriteMonth("2024-09 September.ctf", 2024, 9, {{2, "08:00:00", "", "15:30:00"}}, "0", "0");
   const CarryResult first = Read(september);
   ASSERT_EQ(first.Status, CarryStatus::Done);
   EXPECT_EQ(first.Balance.WorkHours, "-0");
   EXPECT_EQ(first.Balance.WorkMinutes, "30");
 
-  const std::string october = WriteMonth("2024-10 October.ctf", 2024, 10,
-                                         {{1, "08:00:00", "12:00:00-13:00:00", "17:00:00"}},
-                                         first.Balance.WorkHours.c_str(), first.Balance.WorkMinutes.c_str());
+  const std::string october =
+      WriteMonth("2024-10 October.ctf", 2024, 10, {{1, "08:00:00", "12:00:00-13:00:00", "17:00:00"}},
+                 first.Balance.WorkHours.c_str(), first.Balance.WorkMinutes.c_str());
   const CarryResult second = Read(october);
   ASSERT_EQ(second.Status, CarryStatus::Done);
   EXPECT_EQ(second.Balance, (CarriedBalance{"-0", "30", "0", "0"}));

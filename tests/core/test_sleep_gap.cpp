@@ -1,16 +1,19 @@
-#include "core/sleep_gap.h"
-
 #include <gtest/gtest.h>
 
 #include "core/month_table.h"
+#include "core/sleep_gap.h"
 
 namespace ctimer {
 namespace {
 
-DateTime At(int hour, int minute, int second = 0) { return DateTime{2024, 5, 14, hour, minute, second}; }
+DateTime At(int hour, int minute, int second = 0) {
+  return DateTime{2024, 5, 14, hour, minute, second};
+}
 
 // A reading where the computer has been awake all along since 00:00.
-WatchTime Awake(const DateTime& t) { return {t, SecondsOf(t), SecondsOf(t) - SecondsOf(At(0, 0))}; }
+WatchTime Awake(const DateTime& t) {
+  return {t, SecondsOf(t), SecondsOf(t) - SecondsOf(At(0, 0))};
+}
 // A reading after sleeping for asleep seconds.
 WatchTime AfterSleep(const DateTime& t, long long asleep) {
   WatchTime w = Awake(t);
@@ -91,7 +94,8 @@ class SleepAnswerTest : public ::testing::Test {
     for (int r = 1; r < doc.Table().RowCount(); ++r) {
       if (doc.Table().Cell(ColDate, r) != "2024-05-14") continue;
       if (!out.empty()) out += "|";
-      out += doc.Table().Cell(ColBegin, r) + "," + doc.Table().Cell(ColBreak, r) + "," + doc.Table().Cell(ColEnd, r);
+      out += doc.Table().Cell(ColBegin, r) + "," + doc.Table().Cell(ColBreak, r) + "," +
+             doc.Table().Cell(ColEnd, r);
     }
     return out;
   }

@@ -132,8 +132,9 @@ void TestMonthWindowBalance::carryBalance_missingMonthBefore_saysSoAndChangesNot
   MessageBoxHook::setNextAnswer(MbOK);
   Item(*unit, "MenCarryBalance")->trigger();
   QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
-  QVERIFY2(MessageBoxHook::shownTexts().first().contains(QStringLiteral("2026-11 November.ctf does not exist")),
-           qPrintable(MessageBoxHook::shownTexts().first()));
+  QVERIFY2(
+      MessageBoxHook::shownTexts().first().contains(QStringLiteral("2026-11 November.ctf does not exist")),
+      qPrintable(MessageBoxHook::shownTexts().first()));
   QCOMPARE(FieldText(*unit, "EdtWorkLastMonthHours"), QStringLiteral("0"));
   QVERIFY(!unit->Modified());
 }
@@ -152,7 +153,8 @@ void TestMonthWindowBalance::afterSleep_asksOnceAndWritesTheBreak() {
   m_clock.Set({2026, 12, 14, 13, 10, 5});
   MessageBoxHook::setNextAnswer(MbYes);  // Count as break
   QVERIFY(unit->AskAfterSleep(gap));
-  QCOMPARE(MessageBoxHook::shownTexts(), QStringList{QStringLiteral("The computer slept from 12:03 to 13:10.")});
+  QCOMPARE(MessageBoxHook::shownTexts(),
+           QStringList{QStringLiteral("The computer slept from 12:03 to 13:10.")});
   const auto [first, last] = unit->Document().TimerFile().FindDateRows("2026-12-14", 1);
   QCOMPARE(unit->Document().Table().Cell(ctimer::ColBreak, last), std::string("12:03:00-13:10:00"));
   QVERIFY(unit->TimWork->isActive());
