@@ -670,6 +670,7 @@ void TFrmTimer::FirstShow() {
   if (!m_channel) m_channel = ListenForOthers(*this, m_context.dataFolder);
   TimTimeTimer();
   TimTime->start();
+  StartSleepMonitor();
   FocusActiveTable();
 }
 

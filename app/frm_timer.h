@@ -31,6 +31,7 @@ namespace ctimer::ui {
 
 struct AppContext;
 class InstanceChannel;
+class SleepMonitor;
 
 
 class TFrmTimer : public QMainWindow, public MonthWindowHost {
@@ -105,6 +106,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void SaveForShutdown(bool widgetsUsable, bool ending);
   // After unit read its file: offers the changes a recovery copy kept.
   void OfferRecoveryCopy(TFrmUnit* unit);
+  // After the computer slept: each month window whose day ran asks once.
+  void AfterSleep(const ctimer::SleepGap& gap);
 
   // --- MonthWindowHost
   bool ClosingAll() const override { return m_closingAll; }
@@ -257,6 +260,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // The message of key with each "%s" replaced by the next argument.
   QString Message(const char* key, const QStringList& arguments) const;
   void WriteInstance(bool running);
+  void StartSleepMonitor();
+
+  SleepMonitor* m_sleepMonitor = nullptr;
 
   AppContext& m_context;
   QStringList m_arguments;

@@ -342,6 +342,9 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
     m_reportedAutomatic = path;
   } else if (result != ctimer::LoadFailed) {
     AddRecent(FromPath(path), true);
+  } else if (m_context.settings.CarryBalance) {
+    // A month made new here: its balance from the month before.
+    unit->MenCarryBalanceClick();
   }
   unit->RestoreClockState(true);
   OfferRecoveryCopy(unit);

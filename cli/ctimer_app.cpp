@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/gui_client.h"
+#include "core/balance_carry.h"
 #include "core/codepage.h"
 #include "core/data_folder.h"
 #include "core/duration.h"
@@ -27,6 +28,7 @@ struct Options {
   std::optional<std::string> passwordFile;
   bool json = false;
   bool help = false;
+  bool carryOver = false;
 };
 
 // A usage error with its message; empty when the arguments are fine.
@@ -49,6 +51,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Options& opts) 
       opts.help = true;
     } else if (!optionsEnded && a == "--json") {
       opts.json = true;
+    } else if (!optionsEnded && a == "--carry-over") {
+      opts.carryOver = true;
     } else if (!optionsEnded && (a == "--now" || a.rfind("--now=", 0) == 0)) {
       if (std::string e = value("--now", opts.now); !e.empty()) return e;
     } else if (!optionsEnded && (a == "--password-file" || a.rfind("--password-file=", 0) == 0)) {
@@ -102,6 +106,8 @@ class CtimerRun {
   int ShowCommand();
   int ExportCommand();
   int NewCommand();
+  // Puts the closing balance of the month before year-month (beside out) into m_doc.
+  int CarryOver(int year, int month, const std::string& out);
   int ClockCommand();
   int StatusCommand();
   // The running program's answer when it shows path and did the command.
@@ -319,7 +325,40 @@ int CtimerRun::NewCommand() {
   m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
   m_doc->SetFileName(out);
   m_doc->FillNewMonth(*year, *month);
+  if (m_opts.carryOver) {
+    if (int status = CarryOver(*year, *month, out); status != ExitOk) return status;
+  }
   if (!m_doc->SaveCopy(out)) return Fail(ExitFile, Cp1252ToUtf8(m_doc->SaveFailedMessage()));
+  return ExitOk;
+}
+
+int CtimerRun::CarryOver(int year, int month, const std::string& out) {
+  const std::string folder = FolderOf(out).empty() ? std::string("./") : FolderOf(out);
+  const std::string path = PreviousMonthFile(folder, year, month, *m_env.fileNames);
+  CarryResult result = ReadClosingBalance(path, {}, m_settings, m_texts, *m_clock, *m_env.textNames);
+  if (result.Status == CarryStatus::NeedsPassword) {
+    std::string password;
+    if (m_opts.passwordFile) {
+      if (int status = ReadPasswordFile(password); status != ExitOk) return status;
+    } else {
+      std::optional<std::string> typed;
+      if (m_env.askPassword) typed = m_env.askPassword("Password for " + FileNameOf(path) + ": ");
+      if (typed) password = Utf8ToCp1252(*typed);
+    }
+    if (!password.empty())
+      result = ReadClosingBalance(path, password, m_settings, m_texts, *m_clock, *m_env.textNames);
+    if (result.Status == CarryStatus::NeedsPassword)
+      return Fail(ExitPassword, path + " is protected or damaged and could not be read with the password given "
+                                       "(--password-file or a terminal); nothing was written");
+  }
+  if (result.Status != CarryStatus::Done) {
+    const char* key = result.Status == CarryStatus::Missing ? "FrmUnit.m_aMCarryMissing" : "FrmUnit.m_aMCarryFailed";
+    std::string message = Msg(key, {path});
+    if (const std::size_t reason = result.Message.find('\n'); reason != std::string::npos)
+      message += " " + Cp1252ToUtf8(result.Message.substr(reason + 1));
+    return Fail(ExitFile, message + " Nothing was written.");
+  }
+  ApplyCarriedBalance(*m_doc, result.Balance);
   return ExitOk;
 }
 
@@ -410,6 +449,7 @@ int CtimerRun::Run() {
                      c == "continue" || c == "end" || c == "status";
   if (!known) return Usage("unknown command " + c);
   if (m_opts.json && c != "status") return Usage("--json goes with status");
+  if (m_opts.carryOver && c != "new") return Usage("--carry-over goes with new");
   if (int status = Setup(); status != ExitOk) return status;
   if (c == "show") return ShowCommand();
   if (c == "export") return ExportCommand();
@@ -432,6 +472,8 @@ std::string UsageText() {
          "  --now \"YYYY-MM-DD HH:MM:SS\"        the clock to use (default: the system clock)\n"
          "  --password-file PATH               the password of a protected file: PATH's first line\n"
          "  --json                             status as one JSON object\n"
+         "  --carry-over                       new: the balance is the closing balance of the month\n"
+         "                                     before, read from its automatic file beside OUT\n"
          "exit status: 0 done, 1 wrong usage, 2 a file cannot be read or written,\n"
          "             3 a protected file cannot be opened with the password given\n";
 }

@@ -60,13 +60,14 @@ MonthDocument::MonthDocument(const Settings& settings, const TextStore& texts, c
                              const NameProvider& names)
     : m_settings(settings),
       m_texts(texts),
-      m_now(clock),
+      m_pinnedClock(clock),
+      m_now(m_pinnedClock),
       m_names(names),
       m_table(settings.UseSalary ? MonthTable::kFullColumns : MonthTable::kFullColumns - 1, 2),
       m_file(m_table, settings.Keys),
       m_figures(names, DayTypeMarks::From(texts)),
-      m_editor(texts, clock),
-      m_clock(*this, m_editor, m_figures, settings, clock, ClockTexts::From(texts)) {
+      m_editor(texts, m_pinnedClock),
+      m_clock(*this, m_editor, m_figures, settings, m_pinnedClock, ClockTexts::From(texts)) {
   for (int c = 0; c < MonthTable::kFullColumns; ++c)
     m_table.SetCell(c, 0, texts.LookupText("FrmUnit.StgTime" + std::to_string(c)));
   m_untitledName = texts.LookupText("FrmMain.m_aMUnnamed");
@@ -227,6 +228,12 @@ void MonthDocument::BtnContinueClick() {
 
 void MonthDocument::BtnEndClick() {
   if (m_clock.BtnEndClick()) m_modified = true;
+}
+
+void MonthDocument::RunAt(const DateTime& moment, const std::function<void()>& command) {
+  m_pinnedClock.Pin(moment);
+  command();
+  m_pinnedClock.Unpin();
 }
 
 void MonthDocument::ReportTick(const TickResult& result) {

@@ -17,6 +17,7 @@
 #include "core/month_export.h"
 #include "core/month_figures.h"
 #include "core/month_table.h"
+#include "core/pinned_clock.h"
 #include "core/settings.h"
 #include "core/text_store.h"
 #include "core/today_clock.h"
@@ -177,6 +178,8 @@ class MonthDocument : public DayEditorTarget {
   void ClearHintFlags() override { m_clock.ClearHintFlags(); }
   TickResult TimWorkTimer();
   TickResult TimBreakTimer();
+  // Runs command as if now were moment (the clock commands write that time).
+  void RunAt(const DateTime& moment, const std::function<void()>& command);
   const TickResult& LastTick() const { return m_lastTick; }
   // For a caller without a running window (ctimer): when today is not begun
   // and the day before is begun and not ended, TodayDate goes back to that
@@ -283,6 +286,7 @@ class MonthDocument : public DayEditorTarget {
 
   const Settings& m_settings;
   const TextStore& m_texts;
+  PinnedClock m_pinnedClock;
   const Clock& m_now;
   const NameProvider& m_names;
   const NameProvider* m_fileNames = &m_names;

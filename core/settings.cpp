@@ -95,6 +95,8 @@ bool Settings::Load(const std::string& path, const std::string& dataFolder) {
   const CipherKeys defaults;
   Keys.fixedKey = ini.ReadString("CipherKey", defaults.fixedKey);
   Keys.defaultFileKey = ini.ReadString("DefaultFileKey", defaults.defaultFileKey);
+  CarryBalance = ini.ReadBool("CarryBalance", false);
+  AskAfterSleep = ini.ReadBool("AskAfterSleep", true);
   return loaded;
 }
 
@@ -135,6 +137,10 @@ bool Settings::Save(const std::string& path) const {
   const CipherKeys defaults;
   if (Keys.fixedKey != defaults.fixedKey) ini.WriteString("CipherKey", Keys.fixedKey);
   if (Keys.defaultFileKey != defaults.defaultFileKey) ini.WriteString("DefaultFileKey", Keys.defaultFileKey);
+  // Keys added later come after all the others, and only when changed, so
+  // a file of the usual settings stays as it always was.
+  if (CarryBalance) ini.WriteBool("CarryBalance", CarryBalance);
+  if (!AskAfterSleep) ini.WriteBool("AskAfterSleep", AskAfterSleep);
   return ini.Save(path);
 }
 

@@ -42,6 +42,10 @@ struct Settings {
   std::string WinPos = "20-20-640-410";
   // Read when present, written back only when they differ from the defaults.
   CipherKeys Keys;
+  // A new automatic month takes the closing balance of the month before.
+  bool CarryBalance = false;
+  // After the computer slept while the day ran, ask how to count the gap.
+  bool AskAfterSleep = true;
 
   int WorkHoursValue() const;     // 8 when not a number
   int WorkMinutesValue() const;   // 0

@@ -177,6 +177,13 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmUnit.m_aMGridHeader",
      "Date        Day Begin     Break              End       Pause  T.wrk. T.brk. Salary       Comment"},
     {"FrmUnit.m_aMSaveFailed", "File %s could not be saved!"},
+    {"FrmUnit.MenCarryBalance", "Balance from last month"},
+    {"FrmUnit.m_aMCarryMissing", "The balance cannot be taken from last month: %s does not exist."},
+    {"FrmUnit.m_aMCarryFailed", "The balance cannot be taken from last month: %s cannot be read."},
+    {"FrmUnit.m_aMSlept", "The computer slept from %s to %s."},
+    {"FrmUnit.m_aMSleepBreak", "Count as break"},
+    {"FrmUnit.m_aMSleepWork", "Count as work"},
+    {"FrmUnit.m_aMSleepEnd", "End the day at %s"},
     {"FrmUnit.SvdFile",
      "Corvane Timer Files (*.ctf)|*.ctf|CSV Files (*.csv)|*.csv|Text Export Files (*.txt)|*.txt|HTML Export "
      "Files (*.htm)|*.htm"},

@@ -184,6 +184,13 @@ TEXTS = [
     ("FrmUnit.m_aMBreakFinished", "Pausenzeit erreicht. Überzogen um "),
     ("FrmUnit.m_aMGridHeader", grid_header()),
     ("FrmUnit.m_aMSaveFailed", "Die Datei %s konnte nicht gespeichert werden!"),
+    ("FrmUnit.MenCarryBalance", "Saldo vom Vormonat"),
+    ("FrmUnit.m_aMCarryMissing", "Der Saldo des Vormonats kann nicht übernommen werden: %s gibt es nicht."),
+    ("FrmUnit.m_aMCarryFailed", "Der Saldo des Vormonats kann nicht übernommen werden: %s kann nicht gelesen werden."),
+    ("FrmUnit.m_aMSlept", "Der Computer hat von %s bis %s geruht."),
+    ("FrmUnit.m_aMSleepBreak", "Als Pause zählen"),
+    ("FrmUnit.m_aMSleepWork", "Als Arbeit zählen"),
+    ("FrmUnit.m_aMSleepEnd", "Den Tag um %s beenden"),
     ("FrmUnit.SvdFile",
      "Corvane-Timer-Dateien (*.ctf)|*.ctf|CSV-Dateien (*.csv)|*.csv|Text-Export (*.txt)|*.txt|"
      "HTML-Export (*.htm)|*.htm"),

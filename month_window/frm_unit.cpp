@@ -286,6 +286,7 @@ void TFrmUnit::BuildMenus() {
   MenCut = MakeItem(MenEdit, "MenCut", QStringLiteral("Cut"));
   MenCopy = MakeItem(MenEdit, "MenCopy", QStringLiteral("&Copy"));
   MenPaste = MakeItem(MenEdit, "MenPaste", QStringLiteral("Paste"));
+  BuildBalanceMenu();
   MenEdit->addSeparator();
   MenProtect = MakeItem(MenEdit, "MenProtect", QStringLiteral("Protect"));
   MenRemoveProtection = MakeItem(MenEdit, "MenRemoveProtection", QStringLiteral("Remove protection"));
@@ -470,6 +471,7 @@ void TFrmUnit::LookupTexts() {
   MenEditBegin->setText(MenPEditBegin->text());
   MenEditBreaks->setText(MenPEditBreaks->text());
   MenEditEnd->setText(MenPEditEnd->text());
+  LookupBalanceMenuTexts();
 
   // Figures without a hint of their own are named after their row and column.
   auto name = [](QLineEdit* field, const QLabel* row, const QLabel* column) {

@@ -18,6 +18,10 @@ class QTableView;
 class QTimer;
 class QFrame;
 
+namespace ctimer {
+struct SleepGap;
+}
+
 namespace ctimer::ui {
 
 struct AppContext;
@@ -125,6 +129,13 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void MenPasteClick();
   void MenProtectClick();
   void MenRemoveProtectionClick();
+  // Balance from last month: the four balance fields get the closing
+  // balance of the month before, read from its file beside this one.
+  // Also run for a new automatic month when the setting asks for it.
+  void MenCarryBalanceClick();
+  // After the computer slept while today's clock ran: asks once how to count
+  // the gap and writes the rows of the answer. False when nothing was asked.
+  bool AskAfterSleep(const ctimer::SleepGap& gap);
 
   // The clipboard format of a copied day.
   static QString ClipboardMimeType();
@@ -245,6 +256,9 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   QAction* MenPCut = nullptr;
   QAction* MenPCopy = nullptr;
   QAction* MenPPaste = nullptr;
+  QAction* MenCarryBalance = nullptr;
+  QMenu* PopBalance = nullptr;
+  QAction* MenPCarryBalance = nullptr;
 
   QAction* ActNew = nullptr;
   QAction* ActOpen = nullptr;
@@ -290,6 +304,9 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void BuildTable();
   void BuildCalendar();
   void BuildMenus();
+  // Balance from last month in the Edit menu and the balance panel's pop-up.
+  void BuildBalanceMenu();
+  void LookupBalanceMenuTexts();
   void BuildActions();
   void LookupTexts();
   void PlaceSalaryLayout(bool shown);

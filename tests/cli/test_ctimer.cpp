@@ -391,3 +391,44 @@ TEST_F(Ctimer, concurrentClockCommands_everyStampReachesTheFile) {
 }
 
 }  // namespace
+
+TEST_F(Ctimer, newWithCarryOver_takesTheClosingBalanceOfTheMonthBefore) {
+  // November 2026 beside it: one day of 7:30 against 8:00, protected.
+  const std::string november = Path("2026-11 November.ctf");
+  {
+    Settings settings;
+    TextStore texts;
+    FixedClock clock({2026, 11, 2, 8, 0, 0});
+    MonthDocument doc(settings, texts, clock);
+    doc.SetFileName(november);
+    doc.FillNewMonth(2026, 11);
+    doc.BtnBeginClick();
+    clock.Set({2026, 11, 2, 15, 30, 0});
+    doc.BtnEndClick();
+    doc.Protect("secret");
+    ASSERT_TRUE(doc.Save().Written);
+  }
+  const std::string out = Path("2026-12 December.ctf");
+  Result refused = Run({"new", "--carry-over", "2026", "12", out});
+  EXPECT_EQ(refused.status, ExitPassword);
+  EXPECT_FALSE(fs::exists(out));
+
+  const std::string passwordFile = Path("pw");
+  std::ofstream(passwordFile) << "secret\n";
+  ASSERT_EQ(Run({"new", "--carry-over", "--password-file", passwordFile, "2026", "12", out}).status, ExitOk);
+  Settings settings;
+  TextStore texts;
+  MonthDocument december(settings, texts, m_clock);
+  ASSERT_EQ(december.Open(out), LoadOk);
+  EXPECT_EQ(december.Inputs().EdtWorkLastMonthHours, "-0");
+  EXPECT_EQ(december.Inputs().EdtWorkLastMonthMinutes, "30");
+  EXPECT_EQ(december.TimerFile().WorkLastMonth(), "-0000:30");
+
+  // No month before: said, and nothing written.
+  const std::string lone = Path("2026-06 June.ctf");
+  Result missing = Run({"new", "--carry-over", "2026", "6", lone});
+  EXPECT_EQ(missing.status, ExitFile);
+  EXPECT_NE(missing.err.find(Path("2026-05 May.ctf") + " does not exist"), std::string::npos);
+  EXPECT_FALSE(fs::exists(lone));
+  EXPECT_EQ(Run({"show", "--carry-over", out}).status, ExitUsage);
+}

@@ -301,5 +301,31 @@ TEST_F(SettingsFile, FileOfOtherVersion_readsKnownKeysAndDropsOthersOnSave) {
   EXPECT_EQ(text.rfind("</InitFile>\r\n"), text.size() - 13);
 }
 
+TEST_F(SettingsFile, LaterKeys_writtenLastWhenChangedAndReadBack) {
+  Settings s;
+  ASSERT_TRUE(s.Save(m_ini));
+  EXPECT_EQ(Get(m_ini).find("CarryBalance"), std::string::npos);
+  EXPECT_EQ(Get(m_ini).find("AskAfterSleep"), std::string::npos);
+
+  s.Keys.defaultFileKey = "Other";
+  s.CarryBalance = true;
+  s.AskAfterSleep = false;
+  ASSERT_TRUE(s.Save(m_ini));
+  const std::string text = Get(m_ini);
+  const std::string tail =
+      "  <DefaultFileKey>Other</DefaultFileKey>\r\n  <CarryBalance>1</CarryBalance>\r\n"
+      "  <AskAfterSleep>0</AskAfterSleep>\r\n</InitFile>\r\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+  Settings in;
+  ASSERT_TRUE(in.Load(m_ini, "/d/"));
+  EXPECT_TRUE(in.CarryBalance);
+  EXPECT_FALSE(in.AskAfterSleep);
+  Settings defaults;
+  EXPECT_FALSE(defaults.CarryBalance);
+  EXPECT_TRUE(defaults.AskAfterSleep);
+}
+
 }  // namespace
 }  // namespace ctimer
