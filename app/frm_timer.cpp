@@ -80,7 +80,11 @@ QAction* Item(QMenu* menu, const char* name, const QString& text) {
 }  // namespace
 
 TFrmTimer::TFrmTimer(AppContext& context, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), MonthWindowHost(context, this), m_context(context), m_arguments(std::move(arguments)) {
+    : QMainWindow(parent),
+      MonthWindowHost(context, this),
+      m_context(context),
+      m_arguments(std::move(arguments)),
+      m_supervisor(context.settings) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Corvane Timer"));
   setWindowIcon(ProgramIcon());
@@ -296,8 +300,7 @@ void TFrmTimer::BuildMenus() {
   MenRefresh = Item(MenView, "MenRefresh", QStringLiteral("Refresh"));
   MenView->addSeparator();
   MenSettings = Item(MenView, "MenSettings", QStringLiteral("Settings"));
-  // The settings dialog arrives later.
-  MenSettings->setEnabled(false);
+  connect(MenSettings, &QAction::triggered, this, &TFrmTimer::MenSettingsClick);
   connect(MenToday, &QAction::triggered, this, &TFrmTimer::MenTodayClick);
   connect(MenDispTable, &QAction::triggered, this, &TFrmTimer::MenDispTableClick);
   connect(MenDispCalendar, &QAction::triggered, this, &TFrmTimer::MenDispCalendarClick);
@@ -406,12 +409,11 @@ void TFrmTimer::BuildToolBar() {
   BtnCalendar->setCheckable(true);
   TlbButtons->addSeparator();
   button(BtnHelp, "BtnHelp", ToolPicture::Help, &TFrmTimer::MenHowToUseClick);
-  // Supervisor protection comes later; its buttons stay hidden until then.
-  button(BtnSupervisorUnlock, "BtnSupervisorUnlock", ToolPicture::Unlock, &TFrmTimer::BringToFront);
-  button(BtnSupervisorLock, "BtnSupervisorLock", ToolPicture::Lock, &TFrmTimer::BringToFront);
-  for (QToolButton* hidden : {BtnSupervisorUnlock, BtnSupervisorLock})
-    for (QAction* action : TlbButtons->actions())
-      if (TlbButtons->widgetForAction(action) == hidden) action->setVisible(false);
+  // Shown by supervisor protection only.
+  button(BtnSupervisorUnlock, "BtnSupervisorUnlock", ToolPicture::Unlock, &TFrmTimer::BtnSupervisorUnlockClick);
+  button(BtnSupervisorLock, "BtnSupervisorLock", ToolPicture::Lock, &TFrmTimer::BtnSupervisorLockClick);
+  SetToolButtonShown(BtnSupervisorUnlock, false);
+  SetToolButtonShown(BtnSupervisorLock, false);
 }
 
 void TFrmTimer::BuildTray() {
@@ -658,6 +660,10 @@ void TFrmTimer::FirstShow() {
     ctimer::RecordInstallation(m_context.dataFolder, m_context.programFolder, m_context.clock->Now());
   LoadLanguages();
   LoadSettings();
+  // The lock is never stored: every start with protection configured begins engaged.
+  m_supervisor.Disengage(true);
+  m_context.supervisorLocked = false;
+  if (m_supervisor.Configured()) EngageSupervisor();
   if (!m_context.settings.NoAutoFile) OpenAutomaticMonth(true);
   for (const QString& argument : m_arguments) {
     if (argument == QStringLiteral("-auto"))

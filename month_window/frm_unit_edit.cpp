@@ -125,6 +125,8 @@ void TFrmUnit::MenPropertiesClick() { m_host.Dialogs().Properties().ShowFor(&m_d
 
 void TFrmUnit::ApplySupervisorLock(bool locked) {
   m_locked = locked;
+  // Saved under the lock: fixed key and the supervisor's seal.
+  m_document.SetSupervisorLocked(locked);
   MenFile->menuAction()->setVisible(!locked);
   MenEdit->menuAction()->setVisible(!locked);
   MenProperties->setVisible(!locked);
