@@ -351,6 +351,7 @@ void TFrmTimer::BuildShortcuts() {
   add("ActDispTable", QKeySequence(Qt::Key_F7), &TFrmTimer::MenDispTableClick);
   add("ActSalary", QKeySequence(Qt::Key_F10), &TFrmTimer::MenSalaryClick);
   add("ActRefresh", QKeySequence(Qt::Key_F5), &TFrmTimer::MenRefreshClick);
+  add("ActSettings", QKeySequence(Qt::Key_F9), &TFrmTimer::MenSettingsClick);
   add("ActHowToUse", QKeySequence(Qt::Key_F1), &TFrmTimer::MenHowToUseClick);
   // The clock commands run only while their button is enabled, as a click
   // would; Ctrl+Shift keeps clear of the month window's Ctrl shortcuts.
@@ -543,6 +544,7 @@ void TFrmTimer::ShowShortcutTexts() {
   show(MenDispTable, false, true, "7");
   show(MenSalary, false, true, "10");
   show(MenRefresh, false, true, "5");
+  show(MenSettings, false, true, "9");
   show(MenHowToUse, false, true, "1");
   ShowClockShortcutTexts();
 }

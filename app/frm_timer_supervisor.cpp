@@ -77,7 +77,7 @@ void TFrmTimer::SetSupervisorLock(bool on) {
   for (QToolButton* button : {BtnNew, BtnOpen, BtnCopy, BtnProtect, BtnDeleteDay}) SetToolButtonShown(button, !on);
   MenFile->menuAction()->setVisible(!on);
   for (QAction* item : {MenSettings, MenSalary, MenMonthBrowser}) item->setVisible(!on);
-  for (const char* name : {"ActMainNew", "ActMainOpen", "ActMonthBrowser"})
+  for (const char* name : {"ActMainNew", "ActMainOpen", "ActMonthBrowser", "ActSettings"})
     if (auto* action = findChild<QAction*>(QLatin1String(name))) action->setEnabled(!on);
   for (TFrmUnit* unit : m_units) unit->ApplySupervisorLock(on);
   SetToolButtonShown(BtnSupervisorUnlock, on);

@@ -206,7 +206,7 @@ TFrmSettings::TFrmSettings(AppContext& context, QWidget* parent) : QDialog(paren
   connect(ChbNoAutoFile, &QCheckBox::toggled, this, &TFrmSettings::ChbNoAutoFileClick);
 
   LookupTexts();
-  resize(520, 560);
+  resize(qMax(520, sizeHint().width()), sizeHint().height());
 }
 
 QString TFrmSettings::AutostartEntry() const {
@@ -224,6 +224,7 @@ void TFrmSettings::FormShow() {
   // A hand-edited file's junk shows as the defaults.
   const ctimer::Settings shown = ctimer::SettingsForDialog(m_context.settings, m_context.dataFolder);
   EdtAutoSafePath->setText(FromPath(shown.SafePath));
+  EdtAutoSafePath->setToolTip(EdtAutoSafePath->text());
   EdtRefreshInterval->setText(FromCp1252(shown.RefreshIntervall));
   EdtWorkHours->setText(FromCp1252(shown.WorkHours));
   EdtWorkMinutes->setText(FromCp1252(shown.WorkMinutes));
@@ -306,6 +307,7 @@ void TFrmSettings::BtnAutoSafePathClick() {
     return;
   }
   EdtAutoSafePath->setText(FromPath(folder));
+  EdtAutoSafePath->setToolTip(EdtAutoSafePath->text());
 }
 
 void TFrmSettings::BtnOpenFolderClick() {
