@@ -48,7 +48,9 @@ void TFrmTimer::MenSettingsClick() {
   }
   SaveSettings();
   TimTime->setInterval(m_context.settings.RefreshSeconds() * 1000);
-  for (TFrmUnit* unit : m_units) unit->update();
+  // Highlight colours and the like show at once.
+  for (TFrmUnit* unit : m_units)
+    for (QWidget* widget : unit->findChildren<QWidget*>()) widget->update();
 }
 
 void TFrmTimer::SetToolButtonShown(QToolButton* button, bool shown) {
