@@ -62,6 +62,7 @@ class TestSettingsSupervisor : public QObject {
   void closeButton_keepsValuesButConfirmsNothing();
   void junkSettingsFile_showsDefaults_andIllegalInputIsRefused();
   void storageFolderThatCannotHoldFiles_isRefused();
+  void startAtLogInThatCannotBeWritten_isReported();
   void supervisorPassword_okLocks_cancelLeavesItOff();
   void restartWithProtection_clockSavesSealed_andPasswordLifts();
   void fileWithoutTheMark_raisesTheWarning_andIsRefusedOnCancel();
@@ -276,6 +277,31 @@ void TestSettingsSupervisor::storageFolderThatCannotHoldFiles_isRefused() {
   QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
   QVERIFY(MessageBoxHook::shownTexts().first().contains(missing));
   QCOMPARE(m_context->StorageFolder(), ToPath(m_data));
+}
+
+void TestSettingsSupervisor::startAtLogInThatCannotBeWritten_isReported() {
+  // The configuration "folder" is a file: nothing can be created below it.
+  const QString blocker = m_dir->filePath(QStringLiteral("config-file"));
+  QVERIFY(ctimer::WriteTextFile(ToPath(blocker), "x"));
+  m_autostart = blocker + QStringLiteral("/autostart/");
+  TFrmTimer& main = Start();
+  MessageBoxHook::setAutoAnswer(MbOK);
+  RunSettings([](TFrmSettings& d) {
+    d.ChkAutoStart->click();
+    d.BtnOk->click();
+    return d.result();
+  });
+  QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
+  QVERIFY2(MessageBoxHook::shownTexts().first().contains(blocker), qPrintable(MessageBoxHook::shownTexts().first()));
+  // The box shows what is there the next time.
+  bool ticked = true;
+  RunSettings([&](TFrmSettings& d) {
+    ticked = d.ChkAutoStart->isChecked();
+    d.reject();
+    return d.result();
+  });
+  QVERIFY(!ticked);
+  Q_UNUSED(main);
 }
 
 void TestSettingsSupervisor::supervisorPassword_okLocks_cancelLeavesItOff() {
