@@ -346,6 +346,11 @@ void TestSettingsSupervisor::supervisorPassword_okLocks_cancelLeavesItOff() {
   QVERIFY(!unit->MenFile->menuAction()->isVisible() && !unit->MenEdit->menuAction()->isVisible());
   QVERIFY(!unit->ActDeleteDay->isEnabled() && !unit->EdtWorkDayHours->isEnabled());
   QVERIFY(unit->Document().SupervisorLocked());
+  // A routed or queued command cannot get round the hidden buttons.
+  const int rows = unit->Document().Table().RowCount();
+  MessageBoxHook::setAutoAnswer(MbYes);
+  main.BtnDeleteDayClick();
+  QCOMPARE(unit->Document().Table().RowCount(), rows);
   // Settings cannot be reached while the lock is on.
   RunSettings([](TFrmSettings& d) { return d.result(); });
   QVERIFY(DialogHook::hasPendingAnswers());
