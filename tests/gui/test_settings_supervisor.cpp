@@ -211,7 +211,14 @@ void TestSettingsSupervisor::ok_keepsEveryValueAcrossARestart() {
 void TestSettingsSupervisor::closeButton_keepsValuesButConfirmsNothing() {
   TFrmTimer& main = Start();
   const bool oneInstance = m_context->settings.OneInstance;
-  RunSettings([](TFrmSettings& d) {
+  bool dependentsFollow = false;
+  RunSettings([&dependentsFollow](TFrmSettings& d) {
+    d.ChbAutoWorkEnd->click();
+    d.ChbNoAutoFile->click();
+    dependentsFollow = !d.ChbAutoWorkStart->isEnabled() && !d.ChbAutoWorkEnd->isEnabled() &&
+                       !d.ChbPauseDialog->isEnabled() && d.ChbAutoWorkEnd->isChecked();
+    d.ChbNoAutoFile->click();
+    dependentsFollow = dependentsFollow && d.ChbPauseDialog->isEnabled() && d.ChbAutoWorkEnd->isChecked();
     d.EdtRefreshInterval->setText("20");
     d.ChkAutoStart->click();
     d.ChkSupervisorPassword->click();
@@ -220,6 +227,7 @@ void TestSettingsSupervisor::closeButton_keepsValuesButConfirmsNothing() {
     d.reject();
     return d.result();
   });
+  QVERIFY(dependentsFollow);
   QCOMPARE(main.TimTime->interval(), 20000);
   const ctimer::Settings stored = Stored();
   QCOMPARE(stored.RefreshIntervall, std::string("20"));
