@@ -165,7 +165,9 @@ int CtimerRun::Setup() {
   bool custom = false;
   m_dataFolder = ResolveDataFolder(m_env.programFolder, custom);
   m_settings.Load(m_dataFolder + "Timer.ini", m_dataFolder);
-  m_storageFolder = WithTrailingSeparator(m_settings.SafePath.empty() ? m_dataFolder : m_settings.SafePath);
+  // As the program does: a relative storage folder is taken as the data folder.
+  const bool usable = !m_settings.SafePath.empty() && m_settings.SafePath[0] == '/';
+  m_storageFolder = WithTrailingSeparator(usable ? m_settings.SafePath : m_dataFolder);
   m_texts.Apply(m_env.programFolder.empty() ? std::string() : ChooseLanguageFile(m_env.programFolder));
   m_supervised = SupervisorConfigured(m_settings);
   return ExitOk;

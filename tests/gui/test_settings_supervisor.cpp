@@ -251,6 +251,8 @@ void TestSettingsSupervisor::junkSettingsFile_showsDefaults_andIllegalInputIsRef
   TFrmTimer& main = Start();
   // Switched on without a digest: not configured, nothing engaged.
   QVERIFY(!m_context->supervisorLocked);
+  // The relative folder never decides where month files go.
+  QCOMPARE(m_context->AutomaticMonthFile().rfind(ToPath(m_data), 0), 0u);
   QStringList shown;
   bool stayedOpen = false;
   MessageBoxHook::setNextAnswer(MbOK);
