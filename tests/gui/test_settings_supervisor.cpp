@@ -453,16 +453,21 @@ void TestSettingsSupervisor::fileWithoutTheMark_raisesTheWarning_andIsRefusedOnC
 
 void TestSettingsSupervisor::engaging_keepsUnsavedChangesOfClosedWindows() {
   TFrmTimer& main = Start();
+  // A month sealed for the supervisor "boss", who is not configured yet.
   const QString path = m_dir->filePath(QStringLiteral("november.ctf"));
   {
+    ctimer::Settings boss;
+    boss.SupervisorPwd = ctimer::SupervisorDigest("boss", boss.Keys.fixedKey);
     ctimer::TextStore texts;
-    ctimer::MonthDocument doc(m_context->settings, texts, m_clock);
+    ctimer::MonthDocument doc(boss, texts, m_clock);
     doc.SetFileName(ToPath(path));
     doc.FillNewMonth(2026, 11);
+    doc.SetSupervisorLocked(true);
     QVERIFY(doc.Save().Written);
   }
   TFrmUnit* unit = main.OpenFile(path);
   QVERIFY(unit);
+  QVERIFY(!m_context->supervisorLocked);
   unit->EdtWorkDayHours->setText("6");
   unit->SetModified(true);
   MessageBoxHook::setNextAnswer(MbOK);
@@ -481,9 +486,14 @@ void TestSettingsSupervisor::engaging_keepsUnsavedChangesOfClosedWindows() {
   ctimer::MonthDocument copy(m_context->settings, texts, m_clock);
   QCOMPARE(copy.Open(ctimer::RecoveryCopyPath(ToPath(path))), ctimer::LoadOk);
   QCOMPARE(copy.Inputs().EdtWorkDayHours, std::string("6"));
-  ctimer::MonthDocument file(m_context->settings, texts, m_clock);
-  QCOMPARE(file.Open(ToPath(path)), ctimer::LoadOk);
-  QCOMPARE(file.Inputs().EdtWorkDayHours, std::string("8"));
+  // Under the lock the sealed file opens, but its copy (which has no seal)
+  // is not offered; it waits for the supervisor.
+  MessageBoxHook::clear();
+  MessageBoxHook::setAutoAnswer(MbYes);
+  QVERIFY(main.OpenFile(path));
+  QCOMPARE(MessageBoxHook::shownTexts(), QStringList{});
+  QCOMPARE(main.ActiveMonthWindow()->Document().Inputs().EdtWorkDayHours, std::string("8"));
+  QVERIFY(ctimer::HasRecoveryCopy(ToPath(path)));
 }
 
 void TestSettingsSupervisor::lockButtonWithNothingConfigured_switchesProtectionOff() {
