@@ -80,7 +80,11 @@ QAction* Item(QMenu* menu, const char* name, const QString& text) {
 }  // namespace
 
 TFrmTimer::TFrmTimer(AppContext& context, QStringList arguments, QWidget* parent)
-    : QMainWindow(parent), MonthWindowHost(context, this), m_context(context), m_arguments(std::move(arguments)) {
+    : QMainWindow(parent),
+      MonthWindowHost(context, this),
+      m_context(context),
+      m_arguments(std::move(arguments)),
+      m_supervisor(context.settings) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Corvane Timer"));
   setWindowIcon(ProgramIcon());
@@ -296,8 +300,7 @@ void TFrmTimer::BuildMenus() {
   MenRefresh = Item(MenView, "MenRefresh", QStringLiteral("Refresh"));
   MenView->addSeparator();
   MenSettings = Item(MenView, "MenSettings", QStringLiteral("Settings"));
-  // The settings dialog arrives later.
-  MenSettings->setEnabled(false);
+  connect(MenSettings, &QAction::triggered, this, &TFrmTimer::MenSettingsClick);
   connect(MenToday, &QAction::triggered, this, &TFrmTimer::MenTodayClick);
   connect(MenDispTable, &QAction::triggered, this, &TFrmTimer::MenDispTableClick);
   connect(MenDispCalendar, &QAction::triggered, this, &TFrmTimer::MenDispCalendarClick);
@@ -348,6 +351,7 @@ void TFrmTimer::BuildShortcuts() {
   add("ActDispTable", QKeySequence(Qt::Key_F7), &TFrmTimer::MenDispTableClick);
   add("ActSalary", QKeySequence(Qt::Key_F10), &TFrmTimer::MenSalaryClick);
   add("ActRefresh", QKeySequence(Qt::Key_F5), &TFrmTimer::MenRefreshClick);
+  add("ActSettings", QKeySequence(Qt::Key_F9), &TFrmTimer::MenSettingsClick);
   add("ActHowToUse", QKeySequence(Qt::Key_F1), &TFrmTimer::MenHowToUseClick);
   // The clock commands run only while their button is enabled, as a click
   // would; Ctrl+Shift keeps clear of the month window's Ctrl shortcuts.
@@ -406,12 +410,11 @@ void TFrmTimer::BuildToolBar() {
   BtnCalendar->setCheckable(true);
   TlbButtons->addSeparator();
   button(BtnHelp, "BtnHelp", ToolPicture::Help, &TFrmTimer::MenHowToUseClick);
-  // Supervisor protection comes later; its buttons stay hidden until then.
-  button(BtnSupervisorUnlock, "BtnSupervisorUnlock", ToolPicture::Unlock, &TFrmTimer::BringToFront);
-  button(BtnSupervisorLock, "BtnSupervisorLock", ToolPicture::Lock, &TFrmTimer::BringToFront);
-  for (QToolButton* hidden : {BtnSupervisorUnlock, BtnSupervisorLock})
-    for (QAction* action : TlbButtons->actions())
-      if (TlbButtons->widgetForAction(action) == hidden) action->setVisible(false);
+  // Shown by supervisor protection only.
+  button(BtnSupervisorUnlock, "BtnSupervisorUnlock", ToolPicture::Unlock, &TFrmTimer::BtnSupervisorUnlockClick);
+  button(BtnSupervisorLock, "BtnSupervisorLock", ToolPicture::Lock, &TFrmTimer::BtnSupervisorLockClick);
+  SetToolButtonShown(BtnSupervisorUnlock, false);
+  SetToolButtonShown(BtnSupervisorLock, false);
 }
 
 void TFrmTimer::BuildTray() {
@@ -541,6 +544,7 @@ void TFrmTimer::ShowShortcutTexts() {
   show(MenDispTable, false, true, "7");
   show(MenSalary, false, true, "10");
   show(MenRefresh, false, true, "5");
+  show(MenSettings, false, true, "9");
   show(MenHowToUse, false, true, "1");
   ShowClockShortcutTexts();
 }
@@ -658,6 +662,10 @@ void TFrmTimer::FirstShow() {
     ctimer::RecordInstallation(m_context.dataFolder, m_context.programFolder, m_context.clock->Now());
   LoadLanguages();
   LoadSettings();
+  // The lock is never stored: every start with protection configured begins engaged.
+  m_supervisor.Disengage(true);
+  m_context.supervisorLocked = false;
+  if (m_supervisor.Configured()) EngageSupervisor();
   if (!m_context.settings.NoAutoFile) OpenAutomaticMonth(true);
   for (const QString& argument : m_arguments) {
     if (argument == QStringLiteral("-auto"))

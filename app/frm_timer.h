@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "core/supervisor.h"
 #include "month_window/frm_unit.h"
 #include "month_window/month_window_host.h"
 
@@ -32,6 +33,7 @@ namespace ctimer::ui {
 struct AppContext;
 class InstanceChannel;
 class SleepMonitor;
+class TFrmSettings;
 
 
 class TFrmTimer : public QMainWindow, public MonthWindowHost {
@@ -94,6 +96,19 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BtnContinueClick();
   void BtnEndClick();
   void BtnBreakDialogCancelClick();
+  // Settings and supervisor protection (frm_timer_supervisor.cpp).
+  void MenSettingsClick();
+  TFrmSettings& SettingsDialog();
+  void EngageSupervisor(TFrmUnit* spare = nullptr);
+  void DisengageSupervisor(bool keepSetting);
+  // The password loop; true when the right password lifted the lock.
+  bool UnlockSupervisor(bool forced);
+  void SetSupervisorLock(bool on);
+  // Closes every month window but the automatic ones and spare; unsaved
+  // changes there are kept in recovery copies.
+  void CloseOtherWindows(TFrmUnit* spare);
+  void BtnSupervisorLockClick();
+  void BtnSupervisorUnlockClick();
   void TimTimeTimer();
   void TimHideTimer();
   // Restores the program from the tray or the task bar and raises it.
@@ -263,6 +278,11 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void StartSleepMonitor();
 
   SleepMonitor* m_sleepMonitor = nullptr;
+  void SetToolButtonShown(QToolButton* button, bool shown);
+  // After a month file was read into unit: engages a configured lock for a
+  // protected file, and demands the supervisor for a file whose mark does
+  // not match. False when the file was refused (its window is closed).
+  bool CheckSupervisorMark(TFrmUnit* unit, bool wasEnciphered);
 
   AppContext& m_context;
   QStringList m_arguments;
@@ -287,6 +307,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   bool m_childClosed = false;
   bool m_shuttingDown = false;
   ctimer::DialogAnswer m_answerForAll = ctimer::DialogAnswer::None;
+  ctimer::SupervisorGuard m_supervisor;
+  TFrmSettings* m_settingsDialog = nullptr;
 };
 
 }  // namespace ctimer::ui

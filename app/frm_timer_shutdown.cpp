@@ -65,6 +65,9 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
 void TFrmTimer::OfferRecoveryCopy(TFrmUnit* unit) {
   // Nobody is there to answer once the program is ending.
   if (m_ending || !unit || !m_units.contains(unit)) return;
+  // A copy carries no supervisor seal: under the lock it waits until the
+  // supervisor has lifted it.
+  if (m_supervisor.Locked()) return;
   const std::string path = unit->Document().FilePath();
   if (!ctimer::HasRecoveryCopy(path)) return;
   const QString copy = FromPath(ctimer::RecoveryCopyPath(path));

@@ -272,6 +272,7 @@ TFrmUnit* TFrmTimer::OpenFile(const QString& path) {
 int TFrmTimer::OpenMonthFile(const QString& path, TFrmUnit* unit, bool quiet) {
   ctimer::LoadResult result = unit->OpenDocument(path);
   const bool firstFailed = result == ctimer::LoadFailed;
+  const bool enciphered = result == ctimer::LoadLocked || unit->Document().OpenedWithFixedKey();
   TFrmPassword& password = Dialogs().Password();
   password.ClearPassword();
   while (result == ctimer::LoadLocked) {
@@ -312,6 +313,7 @@ int TFrmTimer::OpenMonthFile(const QString& path, TFrmUnit* unit, bool quiet) {
       ShowMessageBox(this, m_context, Message("FrmMain.m_aMCorrected", {path, backup}), MsgType::Information, MbOK);
   }
   AddRecent(path, true);
+  if (!CheckSupervisorMark(unit, enciphered)) return 1;
   return result == ctimer::LoadUpdated ? 2 : 0;
 }
 
@@ -319,6 +321,7 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
   const std::string automatic = m_context.AutomaticMonthFile();
   TFrmUnit* unit = NewMonthWindow(FromPath(automatic));
   ctimer::LoadResult result = unit->OpenAutomaticDocument();
+  const bool enciphered = result == ctimer::LoadLocked || unit->Document().OpenedWithFixedKey();
   TFrmPassword& password = Dialogs().Password();
   password.ClearPassword();
   while (result == ctimer::LoadLocked) {
@@ -342,6 +345,11 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
     m_reportedAutomatic = path;
   } else if (result != ctimer::LoadFailed) {
     AddRecent(FromPath(path), true);
+    if (!CheckSupervisorMark(unit, enciphered)) {
+      // Refused: the refresh tick leaves it alone until the next start.
+      m_declinedAutomatic = automatic;
+      return nullptr;
+    }
   } else if (m_context.settings.CarryBalance) {
     // A month made new here: its balance from the month before.
     unit->MenCarryBalanceClick();

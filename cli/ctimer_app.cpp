@@ -16,6 +16,7 @@
 #include "core/month_export.h"
 #include "core/settings.h"
 #include "core/status_line.h"
+#include "core/supervisor.h"
 #include "core/text_store.h"
 
 namespace ctimer {
@@ -143,6 +144,8 @@ class CtimerRun {
   std::string m_dataFolder;
   std::string m_storageFolder;
   std::unique_ptr<MonthDocument> m_doc;
+  // Supervisor protection is configured: act as the locked program does.
+  bool m_supervised = false;
 };
 
 int CtimerRun::Usage(const std::string& message) {
@@ -168,8 +171,11 @@ int CtimerRun::Setup() {
   bool custom = false;
   m_dataFolder = ResolveDataFolder(m_env.programFolder, custom);
   m_settings.Load(m_dataFolder + "Timer.ini", m_dataFolder);
-  m_storageFolder = WithTrailingSeparator(m_settings.SafePath.empty() ? m_dataFolder : m_settings.SafePath);
+  // As the program does: a relative storage folder is taken as the data folder.
+  const bool usable = !m_settings.SafePath.empty() && m_settings.SafePath[0] == '/';
+  m_storageFolder = WithTrailingSeparator(usable ? m_settings.SafePath : m_dataFolder);
   m_texts.Apply(m_env.programFolder.empty() ? std::string() : ChooseLanguageFile(m_env.programFolder));
+  m_supervised = SupervisorConfigured(m_settings);
   return ExitOk;
 }
 
@@ -211,6 +217,9 @@ int CtimerRun::Lock(FileLock& lock, const std::string& path, LockMode mode) {
 int CtimerRun::Load(const std::string& path, bool automatic, bool onlyShows) {
   m_doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_clock, *m_env.textNames);
   m_doc->SetFileName(path);
+  m_doc->SetSupervisorLocked(m_supervised);
+  // Under protection a file is checked before anything beside it is written.
+  if (m_supervised) onlyShows = true;
   if (!FileExists(path)) {
     // Only a missing automatic month is new; a file that is there but
     // cannot be read is reported with its reason.
@@ -240,6 +249,8 @@ int CtimerRun::Load(const std::string& path, bool automatic, bool onlyShows) {
     if (result == LoadLocked)
       return Fail(ExitPassword, path + " cannot be opened with the password given (or it is no month file)");
   }
+  if (m_supervised && result != LoadFailed && !m_doc->LoadedSupervisorMatches(m_settings.SupervisorPwd))
+    return Fail(ExitPassword, Msg("FrmMain.m_aMSecurityCorruption", {}) + " (" + path + ")");
   const std::string backup = class_timerfile::BackupPathOf(path);
   switch (result) {
     case LoadFailed:
@@ -275,11 +286,13 @@ bool CtimerRun::TakeNightShiftOfLastMonth(FileLock& lock) {
   if (lastMonthLock.Acquire(path, mode) == LockStatus::Busy) return false;
   auto doc = std::make_unique<MonthDocument>(m_settings, m_texts, *m_dayBefore, *m_env.textNames);
   doc->SetFileName(path);
+  doc->SetSupervisorLocked(m_supervised);
   std::string password;
   LoadResult result = doc->Open(path, {}, m_opts.command != "status");
   if (result == LoadLocked && m_opts.passwordFile && ReadPasswordFile(password) == ExitOk)
     result = doc->Open(path, password, m_opts.command != "status");
   if (result != LoadOk) return false;
+  if (m_supervised && !doc->LoadedSupervisorMatches(m_settings.SupervisorPwd)) return false;
   if (doc->State() != ClockState::Working && doc->State() != ClockState::InBreak) return false;
   m_doc = std::move(doc);
   lock.Release();
@@ -302,6 +315,10 @@ int CtimerRun::ShowCommand() {
 int CtimerRun::ExportCommand() {
   if (m_opts.operands.size() != 2) return Usage("export takes FILE and OUT");
   const std::string& out = m_opts.operands[1];
+  const std::string kind = ExtensionUpper(out);
+  if (m_supervised && kind != ".TXT" && kind != ".HTM" && kind != ".CSV")
+    return Fail(ExitUsage, "supervisor protection is on: months are exported as .txt, .htm or .csv only; "
+                           "nothing was written");
   FileLock lock;
   if (int status = Lock(lock, m_opts.operands[0], LockMode::Shared); status != ExitOk) return status;
   if (int status = Load(m_opts.operands[0], false, true); status != ExitOk) return status;
@@ -318,6 +335,7 @@ int CtimerRun::NewCommand() {
   if (!year || *year < 1 || *year > 9999) return Usage("YEAR must be a number from 1 to 9999");
   if (!month || *month < 1 || *month > 12) return Usage("MONTH must be a number from 1 to 12");
   const std::string& out = m_opts.operands[2];
+  if (m_supervised) return Fail(ExitUsage, "supervisor protection is on: no new month files; nothing was written");
   // A new month never replaces a file that holds days already.
   FileLock lock;
   if (int status = Lock(lock, out, LockMode::Exclusive); status != ExitOk) return status;

@@ -231,6 +231,11 @@ TEXTS = [
      "Das Programm wechselt in den geschützten Modus. Haben Sie sich Ihr Passwort gemerkt? "
      "Wollen Sie wirklich fortfahren?"),
     ("FrmOpt.Caption", "Einstellungen"),
+    ("FrmOpt.BtnAutoSafePath", "Speicherort wählen"),
+    ("FrmOpt.BtnOpenFolder", "Speicherort öffnen"),
+    ("FrmOpt.m_aMFolderNotWritable",
+     "In %s können keine Monatsdateien gespeichert werden; der Speicherort bleibt unverändert."),
+    ("FrmOpt.m_aMAutoStartFailed", "Der Start beim Anmelden konnte nicht geändert werden: %s"),
     ("FrmPrint.Caption", "Druckvorschau"),
     ("FrmPrint.BtnPrint", "Drucken"),
     ("FrmPrint.ChkDrawBorder", "Rahmen zeichnen"),

@@ -56,6 +56,7 @@ void TFrmUnit::MenPEditEndClick() {
 }
 
 void TFrmUnit::MenDeleteDayClick() {
+  if (m_locked) return;  // days and protection stay as the supervisor locked them
   KeepCalendarDays([this] {
     const ctimer::GridSelection selection = m_document.Table().Selection();
     m_document.DeleteDay(selection.top, selection.bottom, [this](const std::string& question) {
@@ -82,6 +83,7 @@ void TFrmUnit::MenCopyClick() {
 }
 
 void TFrmUnit::MenCutClick() {
+  if (m_locked) return;  // days and protection stay as the supervisor locked them
   KeepCalendarDays([this] {
     if (!m_document.CopyDay()) return;
     MenCopyClick();
@@ -92,6 +94,7 @@ void TFrmUnit::MenCutClick() {
 }
 
 void TFrmUnit::MenPasteClick() {
+  if (m_locked) return;  // days and protection stay as the supervisor locked them
   KeepCalendarDays([this] {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !mime->hasFormat(ClipboardMimeType())) return;
@@ -107,6 +110,7 @@ void TFrmUnit::MenPasteClick() {
 }
 
 void TFrmUnit::MenProtectClick() {
+  if (m_locked) return;  // days and protection stay as the supervisor locked them
   TFrmPassword& dialog = m_host.Dialogs().Password();
   dialog.ClearPassword();
   dialog.SetConfirmVisible(true);
@@ -117,6 +121,7 @@ void TFrmUnit::MenProtectClick() {
 }
 
 void TFrmUnit::MenRemoveProtectionClick() {
+  if (m_locked) return;  // days and protection stay as the supervisor locked them
   m_document.RemoveProtection(m_host.Dialogs().PasswordShowing());
   AfterCommand();
 }
@@ -125,6 +130,8 @@ void TFrmUnit::MenPropertiesClick() { m_host.Dialogs().Properties().ShowFor(&m_d
 
 void TFrmUnit::ApplySupervisorLock(bool locked) {
   m_locked = locked;
+  // Saved under the lock: fixed key and the supervisor's seal.
+  m_document.SetSupervisorLocked(locked);
   MenFile->menuAction()->setVisible(!locked);
   MenEdit->menuAction()->setVisible(!locked);
   MenProperties->setVisible(!locked);

@@ -2,9 +2,10 @@
 # Starts Corvane Timer in a virtual X server with a fresh data folder and
 # saves a PNG of its main window with this month open.
 #   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH]
-#       [--lang NAME] [--calendar] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
+#       [--lang NAME] [--calendar] [--settings] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
 # OUT.png defaults to screenshot.png; --program defaults to the release build
 # (built when missing); --calendar shows the month as a calendar (F6);
+# --settings shows the settings dialog (F9) instead of the main window;
 # --lang picks a language of Languages.ini (Deutsch);
 # --no-salary and --currency go into a fresh Timer.ini; --data copies DIR's
 # files into the data folder first (month files made with ctimer, say);
@@ -21,6 +22,7 @@ salary=1
 currency=
 data=
 calendar=
+settings=
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -31,11 +33,12 @@ while [ $# -gt 0 ]; do
     --lang) lang=${2:?--lang needs a language name}; shift 2 ;;
     --language) lang=${2:?--language needs a language name}; shift 2 ;;
     --calendar) calendar=1; shift ;;
+    --settings) settings=1; shift ;;
     --no-salary) salary=0; shift ;;
     --currency) currency=${2:?--currency needs a text}; shift 2 ;;
     --data) data=${2:?--data needs a folder}; shift 2 ;;
     --) shift; args=("$@"); break ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "screenshot: unknown option $1" >&2; exit 1 ;;
     *) out=$1; shift ;;
   esac
@@ -124,6 +127,13 @@ if [ -n "$calendar" ]; then
   # No window manager runs here: give the window the focus, then press the key.
   DISPLAY=":$display" xdotool windowfocus --sync "$window" key F6 2>/dev/null
   sleep 1
+fi
+if [ -n "$settings" ]; then
+  DISPLAY=":$display" xdotool windowfocus --sync "$window" key F9 2>/dev/null
+  dialog=$(DISPLAY=":$display" timeout 10 xdotool search --sync --onlyvisible --name "^(Settings|Einstellungen)$" | head -n 1) || true
+  [ -n "$dialog" ] || { echo "screenshot: the settings dialog did not appear" >&2; exit 1; }
+  sleep 1
+  window=$dialog
 fi
 DISPLAY=":$display" import -window "$window" "$out"
 echo "screenshot: wrote $out"

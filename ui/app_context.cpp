@@ -29,7 +29,9 @@ QString AppContext::Text(const char* key, const char* fallback) const {
 }
 
 std::string AppContext::StorageFolder() const {
-  return WithTrailingSeparator(settings.SafePath.empty() ? dataFolder : settings.SafePath);
+  // A hand-edited relative folder would depend on where the program was started.
+  const bool usable = !settings.SafePath.empty() && settings.SafePath[0] == '/';
+  return WithTrailingSeparator(usable ? settings.SafePath : dataFolder);
 }
 
 }  // namespace ctimer::ui

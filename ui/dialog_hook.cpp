@@ -76,6 +76,15 @@ QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& 
   return dialog.selectedFiles().first();
 }
 
+QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder) {
+  if (!FileNames().isEmpty()) {
+    const QStringList names = FileNames().dequeue();
+    return names.isEmpty() ? QString() : names.first();
+  }
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+  return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 QString QtFilter(const QString& pairs) {
   const QStringList parts = pairs.split(QLatin1Char('|'));
   QStringList filters;

@@ -32,6 +32,10 @@ QStringList GetOpenFileNames(QWidget* parent, const QString& caption, const QStr
 QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& preset, const QString& filter,
                         const QString& defaultSuffix);
 
+// The folder chooser; the queued file names answer it as well (empty:
+// cancelled).
+QString GetExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
+
 // A filter of "Text (*.a)|*.a|Other (*.b)|*.b" pairs as Qt writes it.
 QString QtFilter(const QString& pairs);
 

@@ -14,6 +14,7 @@
 
 #include "cli/ctimer_app.h"
 #include "core/file_io.h"
+#include "core/blowfish.h"
 #include "core/file_lock.h"
 #include "core/month_document.h"
 #include "core/settings.h"
@@ -431,4 +432,55 @@ TEST_F(Ctimer, newWithCarryOver_takesTheClosingBalanceOfTheMonthBefore) {
   EXPECT_NE(missing.err.find(Path("2026-05 May.ctf") + " does not exist"), std::string::npos);
   EXPECT_FALSE(fs::exists(lone));
   EXPECT_EQ(Run({"show", "--carry-over", out}).status, ExitUsage);
+}
+
+TEST_F(Ctimer, underSupervisorProtection_clockRunsSealedAndFilesAreGuarded) {
+  Settings settings;
+  settings.UseSupervisorPwd = true;
+  settings.SupervisorPwd = SupervisorDigest("boss", settings.Keys.fixedKey);
+  fs::create_directories(m_data);
+  ASSERT_TRUE(settings.Save(m_data + "Timer.ini"));
+  const std::string month = m_data + "2026-12 December.ctf";
+
+  // The clock runs and saves under the lock: fixed key, sealed.
+  ASSERT_EQ(Run({"begin", kNow + "08:00:00"}).status, ExitOk);
+  ASSERT_EQ(Run({"break", kNow + "12:00:00"}).status, ExitOk);
+  EXPECT_EQ(Read(month).find("<?xml"), std::string::npos);
+  {
+    TextStore texts;
+    MonthDocument doc(settings, texts, m_clock);
+    ASSERT_EQ(doc.Open(month), LoadOk);
+    EXPECT_TRUE(doc.OpenedWithFixedKey());
+    EXPECT_TRUE(doc.LoadedSupervisorMatches(settings.SupervisorPwd));
+  }
+  EXPECT_EQ(Run({"show", month}).status, ExitOk);
+  EXPECT_EQ(Run({"export", month, Path("out.csv")}).status, ExitOk);
+  EXPECT_TRUE(fs::exists(Path("out.csv")));
+
+  // Month files cannot be made or copied past the lock.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"new", "2027", "1", Path("new.ctf")},
+        std::vector<std::string>{"export", month, Path("copy.ctf")}}) {
+    const Result refused = Run(args);
+    EXPECT_EQ(refused.status, ExitUsage) << args[0];
+    EXPECT_NE(refused.err.find("supervisor protection"), std::string::npos) << refused.err;
+  }
+  EXPECT_FALSE(fs::exists(Path("new.ctf")));
+  EXPECT_FALSE(fs::exists(Path("copy.ctf")));
+
+  // A month saved without the lock does not carry the mark: refused with
+  // the security warning, and nothing is written.
+  const std::string plain = Path("plain.ctf");
+  MakeMonth(plain, "");
+  const std::string before = Read(plain);
+  for (const char* command : {"end", "status", "show"}) {
+    const Result tampered = Run({command, kNow + "17:00:00", plain});
+    EXPECT_EQ(tampered.status, ExitPassword) << command;
+    EXPECT_NE(tampered.err.find("Security warning"), std::string::npos) << tampered.err;
+  }
+  EXPECT_EQ(Read(plain), before);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(m_root)) names.insert(entry.path().filename().string());
+  // No backup, no export, no copy beside it.
+  EXPECT_EQ(names, (std::set<std::string>{".plain.ctf.lock", "data", "out.csv", "plain.ctf", "plain.htm", "program"}));
 }
