@@ -151,7 +151,6 @@ void TFrmTimer::BuildFrame() {
   PopClose = Item(PopChild, "PopClose", QStringLiteral("Close"));
   PopCopy = Item(PopChild, "PopCopy", QStringLiteral("Copy"));
   PopPrint = Item(PopChild, "PopPrint", QStringLiteral("Print"));
-  PopPrint->setEnabled(false);
   connect(PopClose, &QAction::triggered, this, [this] {
     if (m_activeUnit) m_activeUnit->MenCloseClick();
   });
