@@ -21,6 +21,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabBar;
 class QTimer;
@@ -31,6 +32,7 @@ namespace ctimer::ui {
 
 struct AppContext;
 class InstanceChannel;
+class MonthBrowser;
 
 
 class TFrmTimer : public QMainWindow, public MonthWindowHost {
@@ -93,6 +95,13 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BtnContinueClick();
   void BtnEndClick();
   void BtnBreakDialogCancelClick();
+  // The month browser (F2) and the overview of the months selected in it.
+  void MenMonthBrowserClick();
+  void FillMonthList();
+  void BtnMonthsAddClick();
+  // A new untitled month window with the day rows of every readable month
+  // of paths; the others are reported by name.
+  TFrmUnit* CreateOverview(const QStringList& paths);
   void TimTimeTimer();
   void TimHideTimer();
   // Restores the program from the tray or the task bar and raises it.
@@ -187,6 +196,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QToolButton* BtnSupervisorUnlock = nullptr;
   QToolButton* BtnSupervisorLock = nullptr;
 
+  QSplitter* SptMonths = nullptr;
+  MonthBrowser* PnlMonths = nullptr;
+
   QWidget* PnlTime = nullptr;
   QLabel* LblTime = nullptr;
 
@@ -230,6 +242,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildToolBar();
   void BuildStatusLine();
   void BuildBreakPanel();
+  void BuildMonthBrowser();
+  // Shown or not, and the width, for Timer.ini.
+  void RememberMonthBrowser();
   void BuildTray();
   void ApplyTexts();
   void ShowShortcutTexts();

@@ -1,8 +1,26 @@
 #include "core/month_overview.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/month_document.h"
 
 namespace ctimer {
+
+std::vector<std::string> ListMonthFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code statError;
+    if (!it->is_regular_file(statError)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ctf") == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void AppendOverviewRows(const MonthTable& month, MonthTable& overview) {
   overview.BeginBatch();

@@ -17,6 +17,10 @@
 
 namespace ctimer {
 
+// The names of the month files ("*.ctf", ordinary files) in folder, sorted
+// by name; none when the folder cannot be read.
+std::vector<std::string> ListMonthFiles(const std::string& folder);
+
 // Copies every day row of month (rows 1..last whose date is not empty and
 // does not begin with "T", the total rows) to the end of overview.
 void AppendOverviewRows(const MonthTable& month, MonthTable& overview);

@@ -68,6 +68,7 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmMain.MenTQuit", "Quit timer"},
     {"FrmMain.m_aMUnnamed", "Unnamed"},
     {"FrmMain.m_aMOverview", "Overview"},
+    {"FrmMain.m_aMOverviewLeftOut", "%s is left out of the overview: no password opened it, or it is damaged."},
     {"FrmMain.PopClose", "Close"},
     {"FrmMain.OpdFile", "Corvane Timer Files(*.ctf)|*.ctf|CSV Files (*.csv)|*.csv"},
     {"FrmMain.LblBreakDialogMessage", "You are currently in break..."},

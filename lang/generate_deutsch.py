@@ -76,6 +76,7 @@ TEXTS = [
     ("FrmMain.MenTQuit", "Timer beenden"),
     ("FrmMain.m_aMUnnamed", "Unbenannt"),
     ("FrmMain.m_aMOverview", "Übersicht"),
+    ("FrmMain.m_aMOverviewLeftOut", "%s fehlt in der Übersicht: kein Passwort öffnete sie, oder sie ist beschädigt."),
     ("FrmMain.PopClose", "Schließen"),
     ("FrmMain.OpdFile", "Corvane-Timer-Dateien (*.ctf)|*.ctf|CSV-Dateien (*.csv)|*.csv"),
     ("FrmMain.LblBreakDialogMessage", "Sie sind gerade in der Pause ..."),

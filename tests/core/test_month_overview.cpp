@@ -147,5 +147,14 @@ TEST_F(MonthOverviewTest, appendSkipsTotalAndEmptyRows_andNothingReadLeavesOneEm
   EXPECT_EQ(empty.RowCount(), 2);
 }
 
+TEST_F(MonthOverviewTest, listMonthFiles_ordinaryMonthFilesSortedByName) {
+  for (const char* name : {"2024-10 October.ctf", "2024-02 February.ctf", "notes.txt", "2024-02 February.txt"})
+    std::ofstream(folder / name) << "x";
+  fs::create_directory(folder / "folder.ctf");
+  EXPECT_EQ(ListMonthFiles(folder.string() + "/"),
+            (std::vector<std::string>{"2024-02 February.ctf", "2024-10 October.ctf"}));
+  EXPECT_TRUE(ListMonthFiles((folder / "missing").string()).empty());
+}
+
 }  // namespace
 }  // namespace ctimer
