@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <algorithm>
 #include <optional>
 
@@ -40,6 +41,9 @@ void TFrmTimer::MenMonthBrowserClick() {
   if (show) SptMonths->setSizes({m_context.settings.MonthBrowserWidth, std::max(SptMonths->width(), 200)});
   LayoutBreakPanel();
   FillMonthList();
+  // Switched on from the keyboard, the list takes the keys.
+  if (show) PnlMonths->LisMonths->setFocus();
+  else FocusActiveTable();
 }
 
 void TFrmTimer::FillMonthList() { PnlMonths->FillMonthList(m_context.StorageFolder()); }

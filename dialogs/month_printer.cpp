@@ -39,6 +39,10 @@ void DrawFitted(QPainter& painter, int x, int y, int room, const QString& text, 
   painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), shown);
 }
 
+// The room kept between a line and a text; the few pixels of a screen are
+// nothing on a printer's page.
+int Padding(int width) { return std::max(2, width / 300); }
+
 void Line(QPainter& painter, bool drawn, int x1, int y1, int x2, int y2) {
   if (drawn) painter.drawLine(x1, y1, x2, y2);
 }
@@ -98,11 +102,12 @@ int MonthPrinter::DrawTablePage(int start, QPainter& painter, int width, int hei
   const int columns = table.ColumnCount();
   const ctimer::PrintTableGeometry g = ctimer::LayOutPrintTable(width, height, columns);
   const ctimer::TablePageRows rows = ctimer::TableRowsOnPage(start, table.RowCount());
+  const int pad = Padding(width);
   painter.setBackgroundMode(Qt::OpaqueMode);
   auto drawLine = [&](int line, int row) {
     for (int c = 0; c < columns; ++c) {
-      const int x = g.columnEdges[c] + 1 + c;
-      const int room = g.columnEdges[c + 1] - x - 1;
+      const int x = g.columnEdges[c] + pad;
+      const int room = g.columnEdges[c + 1] - x - pad;
       DrawFitted(painter, x, g.LineTop(line), room, FromCp1252(table.Cell(c, row)), g.fontHeight);
     }
   };
@@ -148,6 +153,7 @@ int MonthPrinter::DrawCalendarPage(int start, QPainter& painter, int width, int 
   const ctimer::CalendarPageRows page = ctimer::CalendarRowsOnPage(start, days, w);
   const bool withSalary = m_source.document->Table().ColumnCount() >= ctimer::MonthTable::kFullColumns;
   const int font = g.fontHeight;
+  const int pad = Padding(width);
   painter.setBackgroundMode(Qt::OpaqueMode);
 
   auto blockOf = [&](int n, ctimer::TIME_BLOCK& block) {
@@ -159,14 +165,14 @@ int MonthPrinter::DrawCalendarPage(int start, QPainter& painter, int width, int 
   for (int i = 1; i <= page.rows; ++i) {
     const int top = g.rowEdges[i];
     for (int j = 1; j <= 7; ++j) {
-      const int left = g.columnEdges[j];
-      const int room = g.columnEdges[j + 1] - left - 4;
+      const int left = g.columnEdges[j] + pad;
+      const int room = g.columnEdges[j + 1] - left - pad;
       ctimer::TIME_BLOCK block;
       if (!blockOf(ctimer::CalendarCellNumber(start, i, j, w), block)) continue;
-      if (i == 2) DrawFitted(painter, left + 2, g.body.top + 2, room, FromCp1252(block.DayName), font);
-      DrawFitted(painter, left + 2, top, room, FromCp1252(block.Date), font);
+      if (i == 2) DrawFitted(painter, left, g.body.top + pad, room, FromCp1252(block.DayName), font);
+      DrawFitted(painter, left, top + pad, room, FromCp1252(block.Date), font);
       auto at = [&](int k, const std::string& text) {
-        DrawFitted(painter, left + 2, top + 2 + k * font, room, FromCp1252(text), font);
+        DrawFitted(painter, left, top + pad + k * font, room, FromCp1252(text), font);
       };
       // A day-type mark stands in the break entry: no begin, end or comment.
       const bool dayType = block.Pause.find(' ') != std::string::npos;
@@ -182,8 +188,8 @@ int MonthPrinter::DrawCalendarPage(int start, QPainter& painter, int width, int 
     for (int j : {1, 7}) {
       ctimer::TIME_BLOCK block;
       if (!blockOf(ctimer::CalendarCellNumber(start, i, j, w), block)) continue;
-      DrawFitted(painter, g.body.left + 2, top + 2, g.columnEdges[1] - g.body.left - 4, FromCp1252(block.Week),
-                 font);
+      DrawFitted(painter, g.body.left + pad, top + pad, g.columnEdges[1] - g.body.left - 2 * pad,
+                 FromCp1252(block.Week), font);
       break;
     }
   }
@@ -211,8 +217,8 @@ void MonthPrinter::DrawSummary(QPainter& painter, int width, int height) const {
   for (int j = 0; j < 4; ++j) {
     for (int k = 0; k < 5; ++k) {
       const int font = j == 0 && k == 4 ? g.smallFontHeight : g.fontHeight;
-      DrawFitted(painter, g.box.left + k * g.columnWidth + 1 + width / 400, g.box.top + j * g.rowHeight,
-                 g.columnWidth - 2 - width / 200, m_source.summary[j][k], font);
+      DrawFitted(painter, g.box.left + k * g.columnWidth + Padding(width), g.box.top + j * g.rowHeight,
+                 g.columnWidth - 2 * Padding(width), m_source.summary[j][k], font);
     }
   }
 }
