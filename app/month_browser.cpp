@@ -63,7 +63,7 @@ MonthBrowser::MonthBrowser(QWidget* parent) : QWidget(parent) {
   LisMonths->setSortingEnabled(true);
   LisMonths->sortByColumn(0, Qt::AscendingOrder);
   LisMonths->setIconSize(QSize(16, 16));
-  LisMonths->setTextElideMode(Qt::ElideMiddle);
+  LisMonths->setTextElideMode(Qt::ElideRight);
 
   BtnMonthsAdd = SmallButton("BtnMonthsAdd", QStringLiteral("+"), this);
   BtnMonthsDelete = SmallButton("BtnMonthsDelete", QStringLiteral("-"), this);

@@ -1,6 +1,7 @@
 #include "dialogs/frm_print_preview.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,16 +57,23 @@ TFrmPrintPreview::TFrmPrintPreview(AppContext& context, QWidget* parent)
   BtnZoomIn = MakeButton("BtnZoomIn", QStringLiteral("+"), PnlTop);
   BtnZoomOut = MakeButton("BtnZoomOut", QStringLiteral("-"), PnlTop);
   for (QPushButton* zoom : {BtnZoomIn, BtnZoomOut}) zoom->setFixedWidth(zoom->fontMetrics().height() * 2 + 8);
-  auto* top = new QHBoxLayout(PnlTop);
+  // Two rows, so every option reads in full at the smallest size.
+  auto* options = new QHBoxLayout;
+  options->addWidget(ChkDrawBorder);
+  options->addWidget(ChkDrawLines);
+  options->addWidget(ChkPages);
+  options->addStretch(1);
+  auto* title = new QHBoxLayout;
+  title->addWidget(EdtTitle, 1);
+  title->addWidget(BtnPrinter);
+  title->addSpacing(6);
+  title->addWidget(BtnZoomIn);
+  title->addWidget(BtnZoomOut);
+  auto* top = new QVBoxLayout(PnlTop);
   top->setContentsMargins(9, 6, 9, 6);
-  top->addWidget(ChkDrawBorder);
-  top->addWidget(ChkDrawLines);
-  top->addWidget(ChkPages);
-  top->addWidget(EdtTitle, 1);
-  top->addWidget(BtnPrinter);
-  top->addSpacing(6);
-  top->addWidget(BtnZoomIn);
-  top->addWidget(BtnZoomOut);
+  top->setSpacing(4);
+  top->addLayout(options);
+  top->addLayout(title);
 
   ScbBack = new QScrollArea(this);
   ScbBack->setObjectName(QStringLiteral("ScbBack"));
@@ -79,6 +87,9 @@ TFrmPrintPreview::TFrmPrintPreview(AppContext& context, QWidget* parent)
   ImgPreview = new QLabel(PnlPreview);
   ImgPreview->setObjectName(QStringLiteral("ImgPreview"));
   ScbBack->setWidget(PnlPreview);
+  // The page follows the room it has, which the layout gives after the
+  // dialog's own resize.
+  ScbBack->viewport()->installEventFilter(this);
 
   PnlBottom = new QFrame(this);
   PnlBottom->setObjectName(QStringLiteral("PnlBottom"));
@@ -173,6 +184,8 @@ int TFrmPrintPreview::Execute(const PrintSource& source) {
   }
   ReadPageShape();
   m_showing = true;
+  // As large as the main window where the desktop does not maximize.
+  if (parentWidget()) resize(parentWidget()->window()->size().expandedTo(minimumSize()));
   setWindowState(windowState() | Qt::WindowMaximized);
   FormResize();
   const int result = RunDialog(*this);
@@ -184,6 +197,11 @@ int TFrmPrintPreview::Execute(const PrintSource& source) {
 void TFrmPrintPreview::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FormResize();
+}
+
+bool TFrmPrintPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ScbBack->viewport() && event->type() == QEvent::Resize) FormResize();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFrmPrintPreview::FormResize() {

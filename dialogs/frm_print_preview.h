@@ -71,6 +71,7 @@ class TFrmPrintPreview : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LookupTexts();

@@ -10,7 +10,7 @@
 # --no-salary and --currency go into a fresh Timer.ini; --data copies DIR's
 # files into the data folder first (month files made with ctimer, say);
 # --keys presses keys one after the other (xdotool names: F2, ctrl+a,
-# Return); --grab saves the window whose title matches TITLE instead of the
+# Return; click:X,Y clicks there, in unscaled pixels of the window); --grab saves the window whose title matches TITLE instead of the
 # main window (a dialog the keys opened: "Print preview");
 # ARGS go to the program. Xvfb and the program are always stopped, and the
 # temporary data folder removed, however it ends.
@@ -133,8 +133,13 @@ if [ -n "$calendar" ]; then
   DISPLAY=":$display" xdotool windowfocus --sync "$window" key F6 2>/dev/null
   sleep 1
 fi
+[ -z "$keys" ] || DISPLAY=":$display" xdotool windowfocus --sync "$window" 2>/dev/null || true
 for key in $keys; do
-  DISPLAY=":$display" xdotool key --clearmodifiers "$key" 2>/dev/null || true
+  case "$key" in
+    click:*) xy=${key#click:}
+      DISPLAY=":$display" xdotool mousemove --window "$window" "$((${xy%,*} * scale))" "$((${xy#*,} * scale))" click 1 2>/dev/null || true ;;
+    *) DISPLAY=":$display" xdotool key --clearmodifiers "$key" 2>/dev/null || true ;;
+  esac
   sleep 0.7
 done
 if [ -n "$grab" ]; then
