@@ -8,9 +8,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QImage>
+#include <QPrinter>
+
 #include "core/date_time.h"
 #include "core/month_document.h"
 #include "core/month_table.h"
+#include "dialogs/frm_print_preview.h"
+#include "month_window/frm_unit.h"
+#include "month_window/print_source.h"
+#include "ui/app_context.h"
+#include "ui/text_codec.h"
 
 class TestPrintPdfCommand : public QObject {
   Q_OBJECT
@@ -19,6 +27,7 @@ class TestPrintPdfCommand : public QObject {
   void init();
   void printPdf_writesTheMonthWithoutADisplay();
   void printPdf_fileAndPasswordErrors();
+  void printPdf_givesTheSamePagesAsPrintInTheWindow();
 
  private:
   int Program(const QStringList& arguments, QString* err = nullptr);
@@ -124,6 +133,45 @@ void TestPrintPdfCommand::printPdf_fileAndPasswordErrors() {
   QVERIFY(QFileInfo(pdf).size() > 0);
   // An output that cannot be written is a file error.
   QCOMPARE(Program({QStringLiteral("--print-pdf"), m_dir->filePath(QStringLiteral("no/such/out.pdf")), QStringLiteral("--password-file"), right, locked}), 2);
+}
+
+void TestPrintPdfCommand::printPdf_givesTheSamePagesAsPrintInTheWindow() {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("poppler-utils missing");
+  const QString month = WriteMonth(QStringLiteral("2024-05 May.ctf"));
+  for (const bool calendar : {false, true}) {
+    const QString command = m_dir->filePath(QStringLiteral("command.pdf"));
+    QStringList arguments{QStringLiteral("--print-pdf"), command};
+    if (calendar) arguments << QStringLiteral("--calendar");
+    QCOMPARE(Program(arguments << month), 0);
+
+    // Print in a month window of this process, into a PDF as well.
+    qputenv("XDG_DATA_HOME", m_dir->filePath(QStringLiteral("xdg")).toUtf8());
+    ctimer::ui::AppContext context;
+    ctimer::FixedClock clock(ctimer::DateTime{2030, 1, 1, 12, 0, 0});
+    context.clock = &clock;
+    ctimer::ui::TFrmUnit unit(context);
+    unit.SetFileName(month);
+    QCOMPARE(unit.OpenDocument(month), ctimer::LoadOk);
+    unit.FormShow();
+    unit.SetView(calendar);
+    const QString window = m_dir->filePath(QStringLiteral("window.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(window);
+    ctimer::ui::TFrmPrintPreview preview(context);
+    QVERIFY(preview.PrintMonth(ctimer::ui::PrintSourceOf(unit), printer));
+
+    QCOMPARE(PdfText(command), PdfText(window));
+    for (const QString& pdf : {command, window}) {
+      QProcess render;
+      render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                QStringLiteral("-singlefile"), pdf, pdf});
+      QVERIFY(render.waitForFinished(60000));
+    }
+    const QImage fromCommand(command + QStringLiteral(".png"));
+    QVERIFY(!fromCommand.isNull());
+    QCOMPARE(fromCommand, QImage(window + QStringLiteral(".png")));
+  }
 }
 
 QTEST_MAIN(TestPrintPdfCommand)
