@@ -16,7 +16,8 @@ std::vector<std::string> ListMonthFiles(const std::string& folder) {
     std::error_code statError;
     if (!it->is_regular_file(statError)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ctf") == 0) names.push_back(name);
+    // Hidden names are the program's own companions (locks, recovery copies).
+    if (name.size() > 4 && name[0] != '.' && name.compare(name.size() - 4, 4, ".ctf") == 0) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

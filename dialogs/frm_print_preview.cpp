@@ -217,14 +217,20 @@ void TFrmPrintPreview::FormResize() {
   }
   width = std::max(width, 1);
   height = std::max(height, 1);
-  QImage image(width, height, QImage::Format_RGB32);
+  // Drawn in the screen's own pixels, so a scaled screen shows it sharp.
+  const qreal ratio = std::max<qreal>(devicePixelRatioF(), 1.0);
+  const int deviceWidth = static_cast<int>(width * ratio);
+  const int deviceHeight = static_cast<int>(height * ratio);
+  QImage image(deviceWidth, deviceHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    MonthPrinter(m_source, Options(EdtTitle->text())).DrawPage(m_pageStart, m_pageNumber, painter, width, height);
+    MonthPrinter(m_source, Options(EdtTitle->text()))
+        .DrawPage(m_pageStart, m_pageNumber, painter, deviceWidth, deviceHeight);
   }
+  image.setDevicePixelRatio(ratio);
   ImgPreview->setPixmap(QPixmap::fromImage(image));
   ImgPreview->setGeometry(0, 0, width, height);
   PnlPreview->setFixedSize(width, height);

@@ -148,7 +148,7 @@ TEST_F(MonthOverviewTest, appendSkipsTotalAndEmptyRows_andNothingReadLeavesOneEm
 }
 
 TEST_F(MonthOverviewTest, listMonthFiles_ordinaryMonthFilesSortedByName) {
-  for (const char* name : {"2024-10 October.ctf", "2024-02 February.ctf", "notes.txt", "2024-02 February.txt"})
+  for (const char* name : {"2024-10 October.ctf", "2024-02 February.ctf", "notes.txt", "2024-02 February.txt", ".hidden.ctf"})
     std::ofstream(folder / name) << "x";
   fs::create_directory(folder / "folder.ctf");
   EXPECT_EQ(ListMonthFiles(folder.string() + "/"),
