@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -146,6 +147,16 @@ void TestPrintPreview::preview_pagesZoomAndCaption() {
     return QDialog::Accepted;
   });
   preview.Execute(PrintSourceOf(*unit));
+  // A landscape page is as wide as the scroll box at zoom 1.
+  preview.Printer().setPageOrientation(QPageLayout::Landscape);
+  DialogHook::setNextAnswer("FrmPrintPreview", [&](QDialog&) -> int {
+    const QPixmap page = preview.ImgPreview->pixmap();
+    CHECK_IN_DIALOG(page.width() > page.height(), true);
+    CHECK_IN_DIALOG(page.width(), preview.ScbBack->viewport()->width());
+    return QDialog::Accepted;
+  });
+  preview.Execute(PrintSourceOf(*unit));
+  preview.Printer().setPageOrientation(QPageLayout::Portrait);
   // Each showing starts again at the first page and zoom 1.
   DialogHook::setNextAnswer("FrmPrintPreview", [&](QDialog&) -> int {
     CHECK_IN_DIALOG(preview.PageNumber(), 1);
