@@ -2,6 +2,7 @@
 // preview, and the pages printed into a PDF, read back with poppler.
 
 #include <QCheckBox>
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,7 @@ class TestPrintPreview : public QObject {
   void preview_optionsAndTitleRedrawAtOnce();
   void print_tableAndCalendarIntoPdf_showTheSummaryFigures();
   void print_withoutPrinter_asksForAPdfFileAndReportsAFailure();
+  void monthWindow_printPreviewCommandShowsItsPages();
 
  private:
   // A month of May 2024 with two worked days in a window of its own.
@@ -247,6 +249,30 @@ void TestPrintPreview::print_withoutPrinter_asksForAPdfFileAndReportsAFailure() 
   QVERIFY(!preview.PrintMonth(PrintSourceOf(*unit)));
   QCOMPARE(MessageBoxHook::shownTexts().size(), 1);
   QVERIFY(MessageBoxHook::shownTexts().first().contains(QStringLiteral("could not be printed")));
+}
+
+void TestPrintPreview::monthWindow_printPreviewCommandShowsItsPages() {
+  auto unit = WorkedMonth();
+  QVERIFY(unit->MenPrint->isEnabled());
+  QVERIFY(unit->MenPrintPreview->isEnabled());
+  QVERIFY(unit->ActPrint->isEnabled());
+  QCOMPARE(unit->ActPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  unit->SetView(true);
+  bool shown = false;
+  DialogHook::setNextAnswer("FrmPrintPreview", [&](QDialog& dialog) -> int {
+    shown = true;
+    auto& preview = static_cast<TFrmPrintPreview&>(dialog);
+    CHECK_IN_DIALOG(preview.windowTitle(), QStringLiteral("Print preview (1/1)"));
+    // A cancelled printer setup changes nothing.
+    const double zoom = preview.Zoom();
+    preview.BtnZoomInClick();
+    DialogHook::setNextAnswer("PsdPrinterSetup", [](QDialog&) { return int(QDialog::Rejected); });
+    preview.BtnPrinterClick();
+    CHECK_IN_DIALOG(preview.Zoom() > zoom, true);
+    return QDialog::Accepted;
+  });
+  unit->MenPrintPreview->trigger();
+  QVERIFY(shown);
 }
 
 QTEST_MAIN(TestPrintPreview)
