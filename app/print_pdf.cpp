@@ -1,7 +1,6 @@
 #include "app/print_pdf.h"
 
 #include <QFileInfo>
-#include <QPrinter>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -98,12 +97,10 @@ int RunPrintPdf(const QStringList& arguments) {
   unit.FormShow();
   unit.SetView(calendar);
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(out);
   TFrmPrintPreview preview(context);
-  if (!preview.PrintMonth(PrintSourceOf(unit), printer))
-    return Fail(2, QStringLiteral("%1 could not be written").arg(out));
+  QString reason;
+  if (!preview.PrintMonthToPdf(PrintSourceOf(unit), out, &reason))
+    return Fail(2, QStringLiteral("%1 could not be written: %2").arg(out, reason));
   return 0;
 }
 

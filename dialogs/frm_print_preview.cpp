@@ -280,36 +280,36 @@ void TFrmPrintPreview::BtnPrintClick() {
   if (PrintMonth(m_source)) accept();
 }
 
-bool TFrmPrintPreview::ChoosePdfFile(QPrinter& printer) {
+QString TFrmPrintPreview::ChoosePdfFile() {
   QString preset = QFileInfo(m_source.filePath).completeBaseName();
   if (preset.isEmpty()) preset = QStringLiteral("month");
   preset = QFileInfo(m_source.filePath).absolutePath() + QLatin1Char('/') + preset + QStringLiteral(".pdf");
-  const QString name = GetSaveFileName(this, m_context.Text("FrmPrint.BtnPrint"), preset,
-                                       QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
-  if (name.isEmpty()) return false;
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(name);
-  return true;
+  return GetSaveFileName(this, m_context.Text("FrmPrint.BtnPrint"), preset, QStringLiteral("PDF (*.pdf)"),
+                         QStringLiteral("pdf"));
 }
 
 bool TFrmPrintPreview::PrintMonth(const PrintSource& source) {
   if (!source.document) return false;
   QPrinter& printer = *m_printer;
   // No printer was chosen and none is installed: the pages become a PDF.
-  const bool askFile = printer.outputFileName().isEmpty() &&
-                       (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty());
+  const bool toFile = printer.outputFileName().isEmpty() &&
+                      (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty());
   const PrintSource kept = m_source;
   m_source = source;
   bool done = false;
-  if (!askFile || ChoosePdfFile(printer)) {
+  QString target, reason;
+  if (toFile) {
+    target = ChoosePdfFile();
+    if (!target.isEmpty()) done = PrintMonthToPdf(source, target, &reason);
+  } else {
+    target = printer.outputFileName();
     done = PrintMonth(source, printer);
-    if (!done) {
-      QString text = m_context.Text("FrmPrint.m_aMPrintFailed");
-      if (!printer.outputFileName().isEmpty()) text += QLatin1Char('\n') + printer.outputFileName();
-      ShowMessageBox(this, m_context, text, MsgType::Error, MbOK);
-    }
-    // A file asked for here is asked for again next time.
-    if (askFile) printer.setOutputFileName(QString());
+  }
+  if (!done && (!toFile || !target.isEmpty())) {
+    QString text = m_context.Text("FrmPrint.m_aMPrintFailed");
+    if (!target.isEmpty()) text += QLatin1Char('\n') + target;
+    if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
+    ShowMessageBox(this, m_context, text, MsgType::Error, MbOK);
   }
   m_source = kept;
   return done;
@@ -318,6 +318,11 @@ bool TFrmPrintPreview::PrintMonth(const PrintSource& source) {
 bool TFrmPrintPreview::PrintMonth(const PrintSource& source, QPrinter& printer) {
   const QString title = m_showing ? EdtTitle->text() : QFileInfo(source.filePath).fileName();
   return MonthPrinter(source, Options(title)).Print(printer);
+}
+
+bool TFrmPrintPreview::PrintMonthToPdf(const PrintSource& source, const QString& path, QString* error) {
+  const QString title = m_showing ? EdtTitle->text() : QFileInfo(source.filePath).fileName();
+  return MonthPrinter(source, Options(title)).WritePdf(path, m_printer->pageLayout(), error);
 }
 
 }  // namespace ctimer::ui

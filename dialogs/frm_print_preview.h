@@ -36,6 +36,9 @@ class TFrmPrintPreview : public QDialog {
   // Every page of source into printer, with the preview's options; the
   // title is the shown one, or the file name when the preview is closed.
   bool PrintMonth(const PrintSource& source, QPrinter& printer);
+  // Every page of source into the PDF file path, on the printer's page;
+  // error gets why it failed.
+  bool PrintMonthToPdf(const PrintSource& source, const QString& path, QString* error = nullptr);
   QPrinter& Printer() { return *m_printer; }
 
   int PageStart() const { return m_pageStart; }
@@ -78,7 +81,7 @@ class TFrmPrintPreview : public QDialog {
   void ReadPageShape();
   PrintOptions Options(const QString& title) const;
   // No printer to send to: the pages go to a PDF file the user names.
-  bool ChoosePdfFile(QPrinter& printer);
+  QString ChoosePdfFile();
 
   AppContext& m_context;
   std::unique_ptr<QPrinter> m_printer;

@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 
 #include "core/calendar_layout.h"
@@ -223,22 +226,54 @@ void MonthPrinter::DrawSummary(QPainter& painter, int width, int height) const {
   }
 }
 
-bool MonthPrinter::Print(QPrinter& printer) const {
-  printer.setDocName(PrintJobTitle(m_source.filePath));
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const int width = printer.width();
-  const int height = printer.height();
+bool MonthPrinter::PrintPages(QPagedPaintDevice& device, QPainter& painter) const {
+  if (!painter.begin(&device)) return false;
+  const int width = device.width();
+  const int height = device.height();
   int start = 1;
   const int pages = PageCount();
   for (int page = 1; page <= pages; ++page) {
-    if (page > 1 && !printer.newPage()) {
+    if (page > 1 && !device.newPage()) {
       painter.end();
       return false;
     }
     start = DrawPage(start, page, painter, width, height);
   }
   return painter.end();
+}
+
+bool MonthPrinter::Print(QPrinter& printer) const {
+  printer.setDocName(PrintJobTitle(m_source.filePath));
+  QPainter painter;
+  return PrintPages(printer, painter);
+}
+
+bool MonthPrinter::WritePdf(const QString& path, const QPageLayout& layout, QString* error) const {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  bool drawn = false;
+  {
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setPageLayout(layout);
+    writer.setTitle(PrintJobTitle(m_source.filePath));
+    writer.setCreator(QStringLiteral("Corvane Timer"));
+    QPainter painter;
+    drawn = PrintPages(writer, painter);
+  }
+  if (!drawn) {
+    file.cancelWriting();
+    if (error) *error = QStringLiteral("the pages could not be drawn");
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ctimer::ui

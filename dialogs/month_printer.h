@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -44,12 +46,16 @@ class MonthPrinter {
   // Every page into printer as one job; false when the printer could not
   // be started.
   bool Print(QPrinter& printer) const;
+  // Every page into a PDF file: written beside it first and renamed over
+  // it when complete, so a failure leaves what was there. error gets why.
+  bool WritePdf(const QString& path, const QPageLayout& layout, QString* error = nullptr) const;
 
  private:
   void DrawHeader(int pageNumber, QPainter& painter, int width, int height) const;
   int DrawTablePage(int start, QPainter& painter, int width, int height) const;
   int DrawCalendarPage(int start, QPainter& painter, int width, int height) const;
   void DrawSummary(QPainter& painter, int width, int height) const;
+  bool PrintPages(QPagedPaintDevice& device, QPainter& painter) const;
 
   const PrintSource& m_source;
   PrintOptions m_options;
