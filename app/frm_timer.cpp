@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <cstdio>
 
 #include "app/instance_glue.h"
+#include "app/month_browser.h"
 #include "app/pictures.h"
 #include "dialogs/frm_password.h"
 #include "core/data_folder.h"
@@ -140,11 +142,16 @@ void TFrmTimer::BuildFrame() {
   PgcWindows->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(PgcWindows);
 
-  MdiArea = new QMdiArea(client);
+  SptMonths = new QSplitter(Qt::Horizontal, client);
+  SptMonths->setObjectName(QStringLiteral("SptMonths"));
+  SptMonths->setChildrenCollapsible(false);
+  MdiArea = new QMdiArea(SptMonths);
   MdiArea->setObjectName(QStringLiteral("MdiArea"));
   MdiArea->setBackground(QColor(171, 182, 204));
   MdiArea->setActivationOrder(QMdiArea::CreationOrder);
-  layout->addWidget(MdiArea, 1);
+  SptMonths->addWidget(MdiArea);
+  layout->addWidget(SptMonths, 1);
+  BuildMonthBrowser();
   BuildStatusLine();
   layout->addWidget(PnlTime);
   setCentralWidget(client);
@@ -155,7 +162,6 @@ void TFrmTimer::BuildFrame() {
   PopClose = Item(PopChild, "PopClose", QStringLiteral("Close"));
   PopCopy = Item(PopChild, "PopCopy", QStringLiteral("Copy"));
   PopPrint = Item(PopChild, "PopPrint", QStringLiteral("Print"));
-  PopPrint->setEnabled(false);
   connect(PopClose, &QAction::triggered, this, [this] {
     if (m_activeUnit) m_activeUnit->MenCloseClick();
   });
@@ -281,8 +287,7 @@ void TFrmTimer::BuildMenus() {
   MenView->setObjectName(QStringLiteral("MenView"));
   MenMonthBrowser = Item(MenView, "MenMonthBrowser", QStringLiteral("Month browser"));
   MenMonthBrowser->setCheckable(true);
-  // The month browser arrives later; until then its item stays off.
-  MenMonthBrowser->setEnabled(false);
+  connect(MenMonthBrowser, &QAction::triggered, this, &TFrmTimer::MenMonthBrowserClick);
   MenToday = Item(MenView, "MenToday", QStringLiteral("Today"));
   MenView->addSeparator();
   MenDisplayAs = new QMenu(QStringLiteral("Display As"), MenView);
@@ -344,6 +349,7 @@ void TFrmTimer::BuildShortcuts() {
   add("ActMainNew", QKeySequence(Qt::CTRL | Qt::Key_N), &TFrmTimer::MenNewClick);
   add("ActMainOpen", QKeySequence(Qt::CTRL | Qt::Key_O), &TFrmTimer::MenOpenClick);
   add("ActMainExit", QKeySequence(Qt::CTRL | Qt::Key_Q), &TFrmTimer::MenExitClick);
+  add("ActMonthBrowser", QKeySequence(Qt::Key_F2), &TFrmTimer::MenMonthBrowserClick);
   add("ActNext", QKeySequence(Qt::Key_F3), &TFrmTimer::MenNextClick);
   add("ActPrevious", QKeySequence(Qt::Key_F4), &TFrmTimer::MenPreviousClick);
   add("ActToday", QKeySequence(Qt::CTRL | Qt::Key_H), &TFrmTimer::MenTodayClick);
@@ -477,6 +483,7 @@ void TFrmTimer::ApplyTexts() {
   MenView->setTitle(text("FrmMain.MenView"));
   MenSettings->setText(text("FrmMain.MenSettings"));
   MenMonthBrowser->setText(text("FrmMain.MenMonthBrowser"));
+  PnlMonths->ApplyTexts(m_context);
   MenToday->setText(text("FrmMain.MenToday"));
   MenDisplayAs->setTitle(text("FrmMain.MenDisplayAs"));
   MenDispTable->setText(text("FrmMain.MenDispTable"));
@@ -600,6 +607,7 @@ void TFrmTimer::LoadSettings() {
   ctimer::Settings& settings = m_context.settings;
   const bool loaded = settings.Load(m_context.SettingsPath(), m_context.dataFolder);
   PgcWindows->setVisible(settings.Tabfolders);
+  if (settings.MonthBrowser && PnlMonths->isHidden()) MenMonthBrowserClick();
   if (settings.DispCalendar) MenDispCalendarClick();
   MenDeactivate->setChecked(settings.MenDeactivate);
   RebuildRecentMenu();
@@ -628,6 +636,7 @@ void TFrmTimer::SaveSettings() {
   ctimer::Settings& settings = m_context.settings;
   settings.DispCalendar = MenDispCalendar->isChecked();
   settings.MenDeactivate = MenDeactivate->isChecked();
+  RememberMonthBrowser();
   if (isMaximized()) {
     settings.WinPos = "MAX";
   } else {

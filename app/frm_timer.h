@@ -22,6 +22,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabBar;
 class QTimer;
@@ -34,6 +35,7 @@ struct AppContext;
 class InstanceChannel;
 class SleepMonitor;
 class TFrmSettings;
+class MonthBrowser;
 
 
 class TFrmTimer : public QMainWindow, public MonthWindowHost {
@@ -109,6 +111,13 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void CloseOtherWindows(TFrmUnit* spare);
   void BtnSupervisorLockClick();
   void BtnSupervisorUnlockClick();
+  // The month browser (F2) and the overview of the months selected in it.
+  void MenMonthBrowserClick();
+  void FillMonthList();
+  void BtnMonthsAddClick();
+  // A new untitled month window with the day rows of every readable month
+  // of paths; the others are reported by name.
+  TFrmUnit* CreateOverview(const QStringList& paths);
   void TimTimeTimer();
   void TimHideTimer();
   // Restores the program from the tray or the task bar and raises it.
@@ -205,6 +214,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QToolButton* BtnSupervisorUnlock = nullptr;
   QToolButton* BtnSupervisorLock = nullptr;
 
+  QSplitter* SptMonths = nullptr;
+  MonthBrowser* PnlMonths = nullptr;
+
   QWidget* PnlTime = nullptr;
   QLabel* LblTime = nullptr;
 
@@ -248,6 +260,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildToolBar();
   void BuildStatusLine();
   void BuildBreakPanel();
+  void BuildMonthBrowser();
+  // Shown or not, and the width, for Timer.ini.
+  void RememberMonthBrowser();
   void BuildTray();
   void ApplyTexts();
   void ShowShortcutTexts();

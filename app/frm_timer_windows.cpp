@@ -237,10 +237,9 @@ void TFrmTimer::FocusActiveTable() {
 
 void TFrmTimer::UpdateCommandStates() {
   const bool any = m_activeUnit != nullptr;
-  for (QToolButton* button : {BtnSave, BtnCopy, BtnProtect, BtnInsertDay, BtnDeleteDay}) button->setEnabled(any);
-  // Printing arrives with the print preview.
-  BtnPrint->setEnabled(false);
-  for (QAction* item : {MenToday, MenSalary, MenRefresh, PopClose, PopCopy}) item->setEnabled(any);
+  for (QToolButton* button : {BtnSave, BtnPrint, BtnCopy, BtnProtect, BtnInsertDay, BtnDeleteDay})
+    button->setEnabled(any);
+  for (QAction* item : {MenToday, MenSalary, MenRefresh, PopClose, PopCopy, PopPrint}) item->setEnabled(any);
 }
 
 bool TFrmTimer::SupervisorLocked() const { return m_context.supervisorLocked; }

@@ -5,11 +5,16 @@
 #include "app/frm_timer.h"
 #include "app/instance_glue.h"
 #include "app/pictures.h"
+#include "app/print_pdf.h"
 #include "app/shutdown_guard.h"
 #include "ui/app_context.h"
 
 int main(int argc, char* argv[]) {
+  // The monthly timesheet as a PDF needs no window and no display.
+  const bool printPdf = ctimer::ui::WantsPrintPdf(argc, argv);
+  if (printPdf) ctimer::ui::PrepareHeadlessPlatform();
   QApplication app(argc, argv);
+  if (printPdf) return ctimer::ui::RunPrintPdf(QApplication::arguments().mid(1));
   QApplication::setApplicationName(QStringLiteral("Corvane Timer"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
   QApplication::setWindowIcon(ctimer::ui::ProgramIcon());

@@ -4,6 +4,7 @@
 #include "dialogs/frm_modify.h"
 #include "dialogs/frm_new_month.h"
 #include "dialogs/frm_password.h"
+#include "dialogs/frm_print_preview.h"
 #include "dialogs/frm_properties.h"
 #include "dialogs/frm_warning.h"
 
@@ -29,6 +30,7 @@ TFrmProperties& DialogSet::Properties() { return Lazy(m_properties, m_context, m
 TFrmWarning& DialogSet::Warning() { return Lazy(m_warning, m_context, m_parent); }
 TFrmNewMonth& DialogSet::NewMonth() { return Lazy(m_newMonth, m_context, m_parent); }
 TFrmAbout& DialogSet::About() { return Lazy(m_about, m_context, m_parent); }
+TFrmPrintPreview& DialogSet::PrintPreview() { return Lazy(m_printPreview, m_context, m_parent); }
 
 bool DialogSet::PasswordShowing() const { return m_password && m_password->isVisible(); }
 

@@ -13,6 +13,7 @@ class TFrmAbout;
 class TFrmModify;
 class TFrmNewMonth;
 class TFrmPassword;
+class TFrmPrintPreview;
 class TFrmProperties;
 class TFrmWarning;
 
@@ -29,6 +30,7 @@ class DialogSet {
   TFrmWarning& Warning();
   TFrmNewMonth& NewMonth();
   TFrmAbout& About();
+  TFrmPrintPreview& PrintPreview();
   // The password dialog exists and is showing.
   bool PasswordShowing() const;
 
@@ -41,6 +43,7 @@ class DialogSet {
   std::unique_ptr<TFrmWarning> m_warning;
   std::unique_ptr<TFrmNewMonth> m_newMonth;
   std::unique_ptr<TFrmAbout> m_about;
+  std::unique_ptr<TFrmPrintPreview> m_printPreview;
 };
 
 }  // namespace ctimer::ui

@@ -20,7 +20,9 @@
 #include "core/status_line.h"
 #include "month_window/calendar_view.h"
 #include "month_window/month_table_model.h"
+#include "dialogs/frm_print_preview.h"
 #include "month_window/month_window_host.h"
+#include "month_window/print_source.h"
 #include "month_window/up_down.h"
 #include "ui/app_context.h"
 #include "ui/dialog_hook.h"
@@ -308,9 +310,6 @@ void TFrmUnit::BuildMenus() {
   MenPCopy = MakeItem(PopStgTime, "MenPCopy", QStringLiteral("&Copy"));
   MenPPaste = MakeItem(PopStgTime, "MenPPaste", QStringLiteral("Paste"));
 
-  // Printing comes with the print preview; until then its items stay off.
-  for (QAction* item : {MenPrint, MenPrintPreview}) item->setEnabled(false);
-
   connect(MenNew, &QAction::triggered, this, &TFrmUnit::MenNewClick);
   connect(MenOpen, &QAction::triggered, this, &TFrmUnit::MenOpenClick);
   connect(MenSave, &QAction::triggered, this, &TFrmUnit::MenSaveClick);
@@ -367,7 +366,6 @@ void TFrmUnit::BuildActions() {
     MenTrayIcon->setChecked(!MenTrayIcon->isChecked());
     MenTrayIconClick();
   });
-  ActPrint->setEnabled(false);
 }
 
 void TFrmUnit::SetShortcutsActive(bool active) {
@@ -607,8 +605,8 @@ void TFrmUnit::MenCloseAllClick() { m_host.CloseAllWindows(); }
 void TFrmUnit::MenNewClick() { m_host.RunNew(); }
 void TFrmUnit::MenOpenClick() { m_host.RunOpen(); }
 void TFrmUnit::MenExitClick() { m_host.RunExit(); }
-void TFrmUnit::MenPrintClick() {}
-void TFrmUnit::MenPrintPreviewClick() {}
+void TFrmUnit::MenPrintClick() { m_host.Dialogs().PrintPreview().PrintMonth(PrintSourceOf(*this)); }
+void TFrmUnit::MenPrintPreviewClick() { m_host.Dialogs().PrintPreview().Execute(PrintSourceOf(*this)); }
 void TFrmUnit::MenTrayIconClick() { m_host.SetTrayIconShown(MenTrayIcon->isChecked()); }
 
 void TFrmUnit::DocumentLoaded() {

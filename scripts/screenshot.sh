@@ -2,13 +2,18 @@
 # Starts Corvane Timer in a virtual X server with a fresh data folder and
 # saves a PNG of its main window with this month open.
 #   scripts/screenshot.sh [OUT.png] [--scale 1|2] [--program PATH]
-#       [--lang NAME] [--calendar] [--settings] [--no-salary] [--currency TEXT] [--data DIR] [-- ARGS...]
+#       [--lang NAME] [--calendar] [--settings] [--no-salary] [--currency TEXT]
+#       [--data DIR] [--keys "KEY ..."] [--grab TITLE] [-- ARGS...]
 # OUT.png defaults to screenshot.png; --program defaults to the release build
 # (built when missing); --calendar shows the month as a calendar (F6);
 # --settings shows the settings dialog (F9) instead of the main window;
 # --lang picks a language of Languages.ini (Deutsch);
 # --no-salary and --currency go into a fresh Timer.ini; --data copies DIR's
 # files into the data folder first (month files made with ctimer, say);
+# --keys presses keys one after the other (xdotool names: F2, ctrl+a,
+# Return; click:X,Y clicks there, in unscaled pixels of the window);
+# --grab saves the window whose title matches TITLE instead of the
+# main window (a dialog the keys opened: "Print preview");
 # ARGS go to the program. Xvfb and the program are always stopped, and the
 # temporary data folder removed, however it ends.
 set -euo pipefail
@@ -23,6 +28,8 @@ currency=
 data=
 calendar=
 settings=
+keys=
+grab=
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -34,11 +41,13 @@ while [ $# -gt 0 ]; do
     --language) lang=${2:?--language needs a language name}; shift 2 ;;
     --calendar) calendar=1; shift ;;
     --settings) settings=1; shift ;;
+    --keys) keys=${2:?--keys needs key names}; shift 2 ;;
+    --grab) grab=${2:?--grab needs a window title}; shift 2 ;;
     --no-salary) salary=0; shift ;;
     --currency) currency=${2:?--currency needs a text}; shift 2 ;;
     --data) data=${2:?--data needs a folder}; shift 2 ;;
     --) shift; args=("$@"); break ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "screenshot: unknown option $1" >&2; exit 1 ;;
     *) out=$1; shift ;;
   esac
@@ -134,6 +143,21 @@ if [ -n "$settings" ]; then
   [ -n "$dialog" ] || { echo "screenshot: the settings dialog did not appear" >&2; exit 1; }
   sleep 1
   window=$dialog
+fi
+[ -z "$keys" ] || DISPLAY=":$display" xdotool windowfocus --sync "$window" 2>/dev/null || true
+for key in $keys; do
+  case "$key" in
+    click:*) xy=${key#click:}
+      DISPLAY=":$display" xdotool mousemove --window "$window" "$((${xy%,*} * scale))" "$((${xy#*,} * scale))" click 1 2>/dev/null || true ;;
+    *) DISPLAY=":$display" xdotool key --clearmodifiers "$key" 2>/dev/null || true ;;
+  esac
+  sleep 0.7
+done
+if [ -n "$grab" ]; then
+  sleep 1
+  shown=$(DISPLAY=":$display" timeout 10 xdotool search --sync --onlyvisible --name "$grab" | tail -n 1) || true
+  [ -n "$shown" ] || { echo "screenshot: no window named $grab" >&2; exit 1; }
+  window=$shown
 fi
 DISPLAY=":$display" import -window "$window" "$out"
 echo "screenshot: wrote $out"
