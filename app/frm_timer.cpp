@@ -83,7 +83,6 @@ TFrmTimer::TFrmTimer(AppContext& context, QStringList arguments, QWidget* parent
     : QMainWindow(parent), MonthWindowHost(context, this), m_context(context), m_arguments(std::move(arguments)) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Corvane Timer"));
-  setWindowIcon(ProgramIcon());
   setMinimumSize(560, 310);
   resize(820, 560);
   setAcceptDrops(true);
@@ -637,14 +636,21 @@ void TFrmTimer::SaveSettings() {
 
 void TFrmTimer::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FirstShow();
+  if (!m_shownOnce && !m_firstShowQueued) {
+    // Texts, settings and the window's place are ready before the window
+    // maps; the month windows follow in the first turn of the event loop,
+    // ahead of the first paint, so the window does not wait for them.
+    PrepareFrame();
+    m_firstShowQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { if (m_firstShowQueued) FirstShow(); }, Qt::QueuedConnection);
+  }
   LayoutBreakPanel();
 }
 
-void TFrmTimer::FirstShow() {
-  if (m_shownOnce) return;
-  m_shownOnce = true;
-  m_closingAll = false;
+void TFrmTimer::PrepareFrame() {
+  if (m_frameReady) return;
+  m_frameReady = true;
   if (m_context.programFolder.empty()) m_context.programFolder = ThisProgramFolder();
   if (m_context.dataFolder.empty()) {
     bool custom = false;
@@ -652,12 +658,22 @@ void TFrmTimer::FirstShow() {
     m_context.customStorage = custom;
   }
   m_context.dataFolder = ctimer::WithTrailingSeparator(m_context.dataFolder);
+  LoadLanguages();
+  LoadSettings();
+}
+
+void TFrmTimer::FirstShow() {
+  if (m_shownOnce) return;
+  PrepareFrame();
+  m_shownOnce = true;
+  m_firstShowQueued = false;
+  m_closingAll = false;
+  // Drawn at six sizes for the window system: after the window is up.
+  setWindowIcon(ProgramIcon());
   // No folder shared by all users is writable here: the installation is
   // recorded in the data folder itself.
   if (!m_context.customStorage)
     ctimer::RecordInstallation(m_context.dataFolder, m_context.programFolder, m_context.clock->Now());
-  LoadLanguages();
-  LoadSettings();
   if (!m_context.settings.NoAutoFile) OpenAutomaticMonth(true);
   for (const QString& argument : m_arguments) {
     if (argument == QStringLiteral("-auto"))
@@ -679,6 +695,8 @@ void TFrmTimer::WriteInstance(bool running) {
 
 void TFrmTimer::closeEvent(QCloseEvent* event) {
   if (!m_shownOnce) {
+    // Closed before the month windows came: they never will.
+    m_firstShowQueued = false;
     event->accept();
     emit closed();
     return;

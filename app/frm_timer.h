@@ -236,6 +236,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void ShowClockShortcutTexts();
   void LoadLanguages();
   void LoadSettings();
+  // The part of the first show the window needs before it maps.
+  void PrepareFrame();
   void SaveSettings();
   void ApplyWinPos(const std::string& winPos);
   void RebuildRecentMenu();
@@ -276,6 +278,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Recovery copies written at the session's save request, by window.
   QHash<TFrmUnit*, std::string> m_sessionCopies;
   bool m_shownOnce = false;
+  bool m_frameReady = false;
+  bool m_firstShowQueued = false;
   bool m_trayShown = true;
   bool m_closingAll = false;
   bool m_childClosed = false;

@@ -272,9 +272,10 @@ TFrmUnit* TFrmTimer::OpenFile(const QString& path) {
 int TFrmTimer::OpenMonthFile(const QString& path, TFrmUnit* unit, bool quiet) {
   ctimer::LoadResult result = unit->OpenDocument(path);
   const bool firstFailed = result == ctimer::LoadFailed;
-  TFrmPassword& password = Dialogs().Password();
-  password.ClearPassword();
+  // The password dialog is made only for a protected month.
+  if (result == ctimer::LoadLocked) Dialogs().Password().ClearPassword();
   while (result == ctimer::LoadLocked) {
+    TFrmPassword& password = Dialogs().Password();
     password.SetConfirmVisible(false);
     const int answer = password.Execute();
     const QString typed = password.Password();
@@ -319,9 +320,10 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
   const std::string automatic = m_context.AutomaticMonthFile();
   TFrmUnit* unit = NewMonthWindow(FromPath(automatic));
   ctimer::LoadResult result = unit->OpenAutomaticDocument();
-  TFrmPassword& password = Dialogs().Password();
-  password.ClearPassword();
+  // The password dialog is made only for a protected month.
+  if (result == ctimer::LoadLocked) Dialogs().Password().ClearPassword();
   while (result == ctimer::LoadLocked) {
+    TFrmPassword& password = Dialogs().Password();
     password.SetConfirmVisible(false);
     const int answer = password.Execute();
     const QString typed = password.Password();
