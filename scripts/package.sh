@@ -12,7 +12,8 @@ build=$(cd "${1:-$root/build/release}" && pwd)
 out="$build/package"
 
 echo "== Debian package"
-cmake --build "$build" >/dev/null
+# Only what the package holds; the install rules copy the rest.
+cmake --build "$build" --target corvane-timer ctimer ctimer_package_changelog >/dev/null
 rm -f "$out"/corvane-timer_*.deb
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 debs=("$out"/corvane-timer_*.deb)
