@@ -171,7 +171,7 @@ void BM_StartUp(benchmark::State& state) {
               programKb, emptyKb, programKb / emptyKb);
 }
 
-BENCHMARK(BM_StartUp)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
