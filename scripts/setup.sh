@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   fonts-liberation
-  dpkg-dev lintian desktop-file-utils appstream
+  libxcb1-dev dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()
