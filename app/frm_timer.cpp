@@ -143,7 +143,7 @@ void TFrmTimer::BuildFrame() {
   BuildStatusLine();
   layout->addWidget(PnlTime);
   setCentralWidget(client);
-  BuildBreakPanel();
+  // The break panel is made when a break first asks for it (ShowBreakPanel).
 
   PopChild = new QMenu(this);
   PopChild->setObjectName(QStringLiteral("PopChild"));
@@ -186,6 +186,15 @@ void TFrmTimer::BuildStatusLine() {
   LblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblTime->setAttribute(Qt::WA_TranslucentBackground);
   layout->addWidget(LblTime, 1);
+}
+
+void TFrmTimer::ShowBreakPanel() {
+  if (!PnlBreak) {
+    BuildBreakPanel();
+    ApplyBreakPanelTexts();
+  }
+  PnlBreak->show();
+  LayoutBreakPanel();
 }
 
 void TFrmTimer::BuildBreakPanel() {
@@ -491,8 +500,6 @@ void TFrmTimer::ApplyTexts() {
   MenTActivate->setText(text("FrmMain.MenTActivate"));
   MenTQuit->setText(text("FrmMain.MenTQuit"));
   PopClose->setText(text("FrmMain.PopClose"));
-  LblBreakDialogMessage->setText(text("FrmMain.LblBreakDialogMessage"));
-  BtnBreakDialogCancel->setText(text("FrmMain.BtnBreakDialogCancel"));
 
   // Texts copied between controls.
   BtnNew->setToolTip(MenNew->text());
@@ -501,7 +508,6 @@ void TFrmTimer::ApplyTexts() {
   PopPrint->setText(BtnPrint->toolTip());
   BtnHelp->setToolTip(MenHowToUse->text());
   BtnCalendar->setToolTip(MenDispCalendar->text());
-  BtnBreakDialogContinue->setText(BtnContinue->toolTip());
   MenTToday->setTitle(text("FrmUnit.LblDay"));
   MenTBegin->setText(BtnBegin->toolTip());
   MenTBreak->setText(BtnBreak->toolTip());
@@ -514,10 +520,18 @@ void TFrmTimer::ApplyTexts() {
   MenClockEnd->setText(BtnEnd->toolTip());
   for (QToolButton* button : TlbButtons->findChildren<QToolButton*>())
     button->setAccessibleName(button->toolTip());
-  for (QPushButton* button : {BtnBreakDialogContinue, BtnBreakDialogCancel})
-    button->setAccessibleName(button->text());
+  ApplyBreakPanelTexts();
   ShowShortcutTexts();
   RebuildRecentMenu();
+}
+
+void TFrmTimer::ApplyBreakPanelTexts() {
+  if (!PnlBreak) return;
+  LblBreakDialogMessage->setText(m_context.Text("FrmMain.LblBreakDialogMessage"));
+  BtnBreakDialogCancel->setText(m_context.Text("FrmMain.BtnBreakDialogCancel"));
+  BtnBreakDialogContinue->setText(m_context.Text("FrmMain.BtnContinue"));
+  for (QPushButton* button : {BtnBreakDialogContinue, BtnBreakDialogCancel})
+    button->setAccessibleName(button->text());
 }
 
 void TFrmTimer::ShowShortcutTexts() {

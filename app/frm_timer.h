@@ -230,6 +230,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildToolBar();
   void BuildStatusLine();
   void BuildBreakPanel();
+  // Makes the break panel on first use, with its texts, and shows it.
+  void ShowBreakPanel();
+  void ApplyBreakPanelTexts();
   void BuildTray();
   void ApplyTexts();
   void ShowShortcutTexts();

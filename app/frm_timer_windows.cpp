@@ -583,8 +583,7 @@ void TFrmTimer::BtnBreakClick() {
   if (!m_activeUnit) return;
   m_activeUnit->BtnBreakClick();
   if (m_context.settings.PauseDialog) {
-    PnlBreak->show();
-    LayoutBreakPanel();
+    ShowBreakPanel();
     BringToFront();
   }
 }
@@ -592,7 +591,7 @@ void TFrmTimer::BtnBreakClick() {
 void TFrmTimer::BtnContinueClick() {
   if (!m_activeUnit) return;
   m_activeUnit->BtnContinueClick();
-  if (PnlBreak->isVisible()) PnlBreak->hide();
+  if (PnlBreak && PnlBreak->isVisible()) PnlBreak->hide();
 }
 
 void TFrmTimer::BtnEndClick() {

@@ -159,6 +159,13 @@ void BM_StartUp(benchmark::State& state) {
   fs::remove_all(home);
   const double programMs = Median(mapMs[0]), emptyMs = Median(mapMs[1]);
   const double programKb = static_cast<double>(Median(rssKb[0])), emptyKb = static_cast<double>(Median(rssKb[1]));
+  // The fastest runs show the programs' own cost with the least of the
+  // machine's other work in it.
+  const double programBest = *std::min_element(mapMs[0].begin(), mapMs[0].end());
+  const double emptyBest = *std::min_element(mapMs[1].begin(), mapMs[1].end());
+  state.counters["program_best_ms"] = programBest;
+  state.counters["empty_best_ms"] = emptyBest;
+  state.counters["best_ratio"] = programBest / emptyBest;
   state.counters["program_ms"] = programMs;
   state.counters["empty_ms"] = emptyMs;
   state.counters["time_ratio"] = programMs / emptyMs;
@@ -167,6 +174,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["rss_ratio"] = programKb / emptyKb;
   std::printf("exec to first map (median of %d): corvane-timer %.1f ms, empty window %.1f ms, ratio %.3f\n", pairs,
               programMs, emptyMs, programMs / emptyMs);
+  std::printf("exec to first map (fastest): corvane-timer %.1f ms, empty window %.1f ms, ratio %.3f\n", programBest,
+              emptyBest, programBest / emptyBest);
   std::printf("resident memory after 2 s (median): corvane-timer %.0f kB, empty window %.0f kB, ratio %.3f\n",
               programKb, emptyKb, programKb / emptyKb);
 }

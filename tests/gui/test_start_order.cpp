@@ -1,9 +1,12 @@
 // The order of the start: the main window shows its frame with the texts
 // and the stored place first and gets its month windows in the next turn
 // of the event loop; a window closed in between opens none. The calendar
-// view is made when it is first shown.
+// view and the break panel are made when they are first shown.
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +29,7 @@ class TestStartOrder : public QObject {
   void show_placesTheFrameFirst_thenOpensTheMonth();
   void closedBeforeTheMonthCame_opensNone();
   void calendar_isMadeWhenFirstShown();
+  void breakPanel_isMadeWithItsTextsOnTheFirstBreak();
 
  private:
   std::unique_ptr<QTemporaryDir> m_dir;
@@ -111,6 +115,30 @@ void TestStartOrder::calendar_isMadeWhenFirstShown() {
   unit->SetView(false);
   unit->SetView(true);
   QCOMPARE(unit->findChildren<CalendarView*>().size(), 1);
+}
+
+void TestStartOrder::breakPanel_isMadeWithItsTextsOnTheFirstBreak() {
+  TFrmTimer main(*m_context, {});
+  main.FirstShow();
+  QVERIFY(!main.findChild<QWidget*>("PnlBreak"));
+  // Continue without a panel is fine.
+  main.BtnBegin->click();
+  main.BtnBreak->click();
+  main.BtnContinue->click();
+  QVERIFY(!main.findChild<QWidget*>("PnlBreak"));
+
+  m_context->settings.PauseDialog = true;
+  main.BtnBreak->click();
+  auto* panel = main.findChild<QWidget*>("PnlBreak");
+  QVERIFY2(panel, "no PnlBreak");
+  QVERIFY(panel->isVisibleTo(&main));
+  QCOMPARE(main.BtnBreakDialogContinue->text(), QStringLiteral("Continue"));
+  QCOMPARE(main.BtnBreakDialogContinue->accessibleName(), QStringLiteral("Continue"));
+  QCOMPARE(main.LblBreakDialogMessage->text(), m_context->Text("FrmMain.LblBreakDialogMessage"));
+  QVERIFY(!main.BtnBreakDialogCancel->text().isEmpty());
+  main.BtnBreakDialogContinue->click();
+  QVERIFY(!panel->isVisibleTo(&main));
+  QVERIFY(main.BtnEnd->isEnabled());
 }
 
 QTEST_MAIN(TestStartOrder)
