@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -68,6 +70,32 @@ class Backdrop : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(20, 30, 50, 90));
+  }
+};
+
+// The tool bar's look: the band, a line below it, no frame or margin and
+// one pixel between the buttons.
+class ToolBarStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_ToolBarItemSpacing: return 1;
+      case PM_ToolBarFrameWidth:
+      case PM_ToolBarItemMargin: return 0;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_ToolBar) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const QRect r = option->rect;
+    // The gradient runs over the whole height, as a style sheet's does.
+    painter->fillRect(r, BandGradient(r.adjusted(0, 0, 0, 1)));
+    painter->setPen(QColor(170, 182, 205));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
   }
 };
 
@@ -378,9 +406,11 @@ void TFrmTimer::BuildToolBar() {
   TlbButtons->setIconSize(QSize(24, 24));
   TlbButtons->toggleViewAction()->setEnabled(false);
   setContextMenuPolicy(Qt::NoContextMenu);
-  TlbButtons->setStyleSheet(QStringLiteral(
-      "QToolBar#TlbButtons { border: none; border-bottom: 1px solid rgb(170,182,205); spacing: 1px;"
-      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(236,241,250), stop:1 rgb(203,215,236)); }"));
+  // The band and its bottom line come from a small style rather than a
+  // style sheet, which every button of the bar would have to carry.
+  auto* style = new ToolBarStyle;
+  TlbButtons->setStyle(style);
+  style->setParent(TlbButtons);
   addToolBar(Qt::TopToolBarArea, TlbButtons);
   auto button = [this](QToolButton*& target, const char* name, ToolPicture picture, void (TFrmTimer::*handler)()) {
     target = new QToolButton(TlbButtons);
