@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSystemTrayIcon>
@@ -73,6 +75,32 @@ class Backdrop : public QWidget {
   }
 };
 
+// The tool bar's look: the band, a line below it, no frame or margin and
+// one pixel between the buttons.
+class ToolBarStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_ToolBarItemSpacing: return 1;
+      case PM_ToolBarFrameWidth:
+      case PM_ToolBarItemMargin: return 0;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_ToolBar) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const QRect r = option->rect;
+    // The gradient runs over the whole height, as a style sheet's does.
+    painter->fillRect(r, BandGradient(r.adjusted(0, 0, 0, 1)));
+    painter->setPen(QColor(170, 182, 205));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+  }
+};
+
 QAction* Item(QMenu* menu, const char* name, const QString& text) {
   QAction* action = menu->addAction(text);
   action->setObjectName(QLatin1String(name));
@@ -89,7 +117,6 @@ TFrmTimer::TFrmTimer(AppContext& context, QStringList arguments, QWidget* parent
       m_supervisor(context.settings) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Corvane Timer"));
-  setWindowIcon(ProgramIcon());
   setMinimumSize(560, 310);
   resize(820, 560);
   setAcceptDrops(true);
@@ -155,7 +182,7 @@ void TFrmTimer::BuildFrame() {
   BuildStatusLine();
   layout->addWidget(PnlTime);
   setCentralWidget(client);
-  BuildBreakPanel();
+  // The break panel is made when a break first asks for it (ShowBreakPanel).
 
   PopChild = new QMenu(this);
   PopChild->setObjectName(QStringLiteral("PopChild"));
@@ -197,6 +224,15 @@ void TFrmTimer::BuildStatusLine() {
   LblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LblTime->setAttribute(Qt::WA_TranslucentBackground);
   layout->addWidget(LblTime, 1);
+}
+
+void TFrmTimer::ShowBreakPanel() {
+  if (!PnlBreak) {
+    BuildBreakPanel();
+    ApplyBreakPanelTexts();
+  }
+  PnlBreak->show();
+  LayoutBreakPanel();
 }
 
 void TFrmTimer::BuildBreakPanel() {
@@ -380,9 +416,11 @@ void TFrmTimer::BuildToolBar() {
   TlbButtons->setIconSize(QSize(24, 24));
   TlbButtons->toggleViewAction()->setEnabled(false);
   setContextMenuPolicy(Qt::NoContextMenu);
-  TlbButtons->setStyleSheet(QStringLiteral(
-      "QToolBar#TlbButtons { border: none; border-bottom: 1px solid rgb(170,182,205); spacing: 1px;"
-      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(236,241,250), stop:1 rgb(203,215,236)); }"));
+  // The band and its bottom line come from a small style rather than a
+  // style sheet, which every button of the bar would have to carry.
+  auto* style = new ToolBarStyle;
+  TlbButtons->setStyle(style);
+  style->setParent(TlbButtons);
   addToolBar(Qt::TopToolBarArea, TlbButtons);
   auto button = [this](QToolButton*& target, const char* name, ToolPicture picture, void (TFrmTimer::*handler)()) {
     target = new QToolButton(TlbButtons);
@@ -502,8 +540,6 @@ void TFrmTimer::ApplyTexts() {
   MenTActivate->setText(text("FrmMain.MenTActivate"));
   MenTQuit->setText(text("FrmMain.MenTQuit"));
   PopClose->setText(text("FrmMain.PopClose"));
-  LblBreakDialogMessage->setText(text("FrmMain.LblBreakDialogMessage"));
-  BtnBreakDialogCancel->setText(text("FrmMain.BtnBreakDialogCancel"));
 
   // Texts copied between controls.
   BtnNew->setToolTip(MenNew->text());
@@ -512,7 +548,6 @@ void TFrmTimer::ApplyTexts() {
   PopPrint->setText(BtnPrint->toolTip());
   BtnHelp->setToolTip(MenHowToUse->text());
   BtnCalendar->setToolTip(MenDispCalendar->text());
-  BtnBreakDialogContinue->setText(BtnContinue->toolTip());
   MenTToday->setTitle(text("FrmUnit.LblDay"));
   MenTBegin->setText(BtnBegin->toolTip());
   MenTBreak->setText(BtnBreak->toolTip());
@@ -525,10 +560,18 @@ void TFrmTimer::ApplyTexts() {
   MenClockEnd->setText(BtnEnd->toolTip());
   for (QToolButton* button : TlbButtons->findChildren<QToolButton*>())
     button->setAccessibleName(button->toolTip());
-  for (QPushButton* button : {BtnBreakDialogContinue, BtnBreakDialogCancel})
-    button->setAccessibleName(button->text());
+  ApplyBreakPanelTexts();
   ShowShortcutTexts();
   RebuildRecentMenu();
+}
+
+void TFrmTimer::ApplyBreakPanelTexts() {
+  if (!PnlBreak) return;
+  LblBreakDialogMessage->setText(m_context.Text("FrmMain.LblBreakDialogMessage"));
+  BtnBreakDialogCancel->setText(m_context.Text("FrmMain.BtnBreakDialogCancel"));
+  BtnBreakDialogContinue->setText(m_context.Text("FrmMain.BtnContinue"));
+  for (QPushButton* button : {BtnBreakDialogContinue, BtnBreakDialogCancel})
+    button->setAccessibleName(button->text());
 }
 
 void TFrmTimer::ShowShortcutTexts() {
@@ -650,14 +693,21 @@ void TFrmTimer::SaveSettings() {
 
 void TFrmTimer::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  FirstShow();
+  if (!m_shownOnce && !m_firstShowQueued) {
+    // Texts, settings and the window's place are ready before the window
+    // maps; the month windows follow in the first turn of the event loop,
+    // ahead of the first paint, so the window does not wait for them.
+    PrepareFrame();
+    m_firstShowQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { if (m_firstShowQueued) FirstShow(); }, Qt::QueuedConnection);
+  }
   LayoutBreakPanel();
 }
 
-void TFrmTimer::FirstShow() {
-  if (m_shownOnce) return;
-  m_shownOnce = true;
-  m_closingAll = false;
+void TFrmTimer::PrepareFrame() {
+  if (m_frameReady) return;
+  m_frameReady = true;
   if (m_context.programFolder.empty()) m_context.programFolder = ThisProgramFolder();
   if (m_context.dataFolder.empty()) {
     bool custom = false;
@@ -665,12 +715,22 @@ void TFrmTimer::FirstShow() {
     m_context.customStorage = custom;
   }
   m_context.dataFolder = ctimer::WithTrailingSeparator(m_context.dataFolder);
+  LoadLanguages();
+  LoadSettings();
+}
+
+void TFrmTimer::FirstShow() {
+  if (m_shownOnce) return;
+  PrepareFrame();
+  m_shownOnce = true;
+  m_firstShowQueued = false;
+  m_closingAll = false;
+  // Drawn at six sizes for the window system: after the window is up.
+  setWindowIcon(ProgramIcon());
   // No folder shared by all users is writable here: the installation is
   // recorded in the data folder itself.
   if (!m_context.customStorage)
     ctimer::RecordInstallation(m_context.dataFolder, m_context.programFolder, m_context.clock->Now());
-  LoadLanguages();
-  LoadSettings();
   // The lock is never stored: every start with protection configured begins engaged.
   m_supervisor.Disengage(true);
   m_context.supervisorLocked = false;
@@ -697,6 +757,8 @@ void TFrmTimer::WriteInstance(bool running) {
 
 void TFrmTimer::closeEvent(QCloseEvent* event) {
   if (!m_shownOnce) {
+    // Closed before the month windows came: they never will.
+    m_firstShowQueued = false;
     event->accept();
     emit closed();
     return;

@@ -263,12 +263,17 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildMonthBrowser();
   // Shown or not, and the width, for Timer.ini.
   void RememberMonthBrowser();
+  // Makes the break panel on first use, with its texts, and shows it.
+  void ShowBreakPanel();
+  void ApplyBreakPanelTexts();
   void BuildTray();
   void ApplyTexts();
   void ShowShortcutTexts();
   void ShowClockShortcutTexts();
   void LoadLanguages();
   void LoadSettings();
+  // The part of the first show the window needs before it maps.
+  void PrepareFrame();
   void SaveSettings();
   void ApplyWinPos(const std::string& winPos);
   void RebuildRecentMenu();
@@ -317,6 +322,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Recovery copies written at the session's save request, by window.
   QHash<TFrmUnit*, std::string> m_sessionCopies;
   bool m_shownOnce = false;
+  bool m_frameReady = false;
+  bool m_firstShowQueued = false;
   bool m_trayShown = true;
   bool m_closingAll = false;
   bool m_childClosed = false;

@@ -272,9 +272,10 @@ int TFrmTimer::OpenMonthFile(const QString& path, TFrmUnit* unit, bool quiet) {
   ctimer::LoadResult result = unit->OpenDocument(path);
   const bool firstFailed = result == ctimer::LoadFailed;
   const bool enciphered = result == ctimer::LoadLocked || unit->Document().OpenedWithFixedKey();
-  TFrmPassword& password = Dialogs().Password();
-  password.ClearPassword();
+  // The password dialog is made only for a protected month.
+  if (result == ctimer::LoadLocked) Dialogs().Password().ClearPassword();
   while (result == ctimer::LoadLocked) {
+    TFrmPassword& password = Dialogs().Password();
     password.SetConfirmVisible(false);
     const int answer = password.Execute();
     const QString typed = password.Password();
@@ -321,9 +322,10 @@ TFrmUnit* TFrmTimer::OpenAutomaticMonth(bool autoBegin) {
   TFrmUnit* unit = NewMonthWindow(FromPath(automatic));
   ctimer::LoadResult result = unit->OpenAutomaticDocument();
   const bool enciphered = result == ctimer::LoadLocked || unit->Document().OpenedWithFixedKey();
-  TFrmPassword& password = Dialogs().Password();
-  password.ClearPassword();
+  // The password dialog is made only for a protected month.
+  if (result == ctimer::LoadLocked) Dialogs().Password().ClearPassword();
   while (result == ctimer::LoadLocked) {
+    TFrmPassword& password = Dialogs().Password();
     password.SetConfirmVisible(false);
     const int answer = password.Execute();
     const QString typed = password.Password();
@@ -591,8 +593,7 @@ void TFrmTimer::BtnBreakClick() {
   if (!m_activeUnit) return;
   m_activeUnit->BtnBreakClick();
   if (m_context.settings.PauseDialog) {
-    PnlBreak->show();
-    LayoutBreakPanel();
+    ShowBreakPanel();
     BringToFront();
   }
 }
@@ -600,7 +601,7 @@ void TFrmTimer::BtnBreakClick() {
 void TFrmTimer::BtnContinueClick() {
   if (!m_activeUnit) return;
   m_activeUnit->BtnContinueClick();
-  if (PnlBreak->isVisible()) PnlBreak->hide();
+  if (PnlBreak && PnlBreak->isVisible()) PnlBreak->hide();
 }
 
 void TFrmTimer::BtnEndClick() {

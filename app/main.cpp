@@ -1,6 +1,7 @@
 // Corvane Timer: the single-instance test first, then the main window.
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/frm_timer.h"
 #include "app/instance_glue.h"
@@ -17,7 +18,6 @@ int main(int argc, char* argv[]) {
   if (printPdf) return ctimer::ui::RunPrintPdf(QApplication::arguments().mid(1));
   QApplication::setApplicationName(QStringLiteral("Corvane Timer"));
   QApplication::setOrganizationName(QStringLiteral("Corvane"));
-  QApplication::setWindowIcon(ctimer::ui::ProgramIcon());
   // The program lives on in the tray while its window is hidden; it ends
   // when the main window's shutdown has finished.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -34,5 +34,7 @@ int main(int argc, char* argv[]) {
     window.SaveForShutdown(widgetsUsable, ending);
   });
   window.show();
+  // The icon is drawn at six sizes; the window does not wait for that.
+  QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(ctimer::ui::ProgramIcon()); });
   return QApplication::exec();
 }

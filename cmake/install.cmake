@@ -16,7 +16,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/corvane-timer.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/corvane-timer.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/corvane-timer.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/assets/org.corvane.timer.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CTIMER_PROGRAM_FILES}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane-timer)

@@ -64,8 +64,7 @@ TFrmUnit::TFrmUnit(AppContext& context, MonthWindowHost* host, QWidget* parent)
   layout->addWidget(PnlView);
   BuildTable();
   layout->addWidget(StgTime, 1);
-  BuildCalendar();
-  layout->addWidget(DrgTime, 1);
+  // The calendar is built when it is first shown (SetView).
 
   TimWork = new QTimer(this);
   TimWork->setObjectName(QStringLiteral("TimWork"));

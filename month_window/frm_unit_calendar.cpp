@@ -1,6 +1,7 @@
 // The month window's calendar: switching views and carrying the calendar's
 // selection over to the table, whose selection the editing commands use.
 
+#include <QBoxLayout>
 #include <QMenu>
 #include <QTableView>
 
@@ -16,6 +17,8 @@ namespace ctimer::ui {
 void TFrmUnit::BuildCalendar() {
   DrgTime = new CalendarView(m_document, *m_context.names, m_context.settings, PnlMain);
   DrgTime->hide();
+  PnlMain->layout()->addWidget(DrgTime);
+  static_cast<QBoxLayout*>(PnlMain->layout())->setStretchFactor(DrgTime, 1);
   connect(DrgTime, &CalendarView::daysSelected, this, &TFrmUnit::DrgTimeClick);
   connect(DrgTime, &CalendarView::dayActivated, this, &TFrmUnit::StgTimeDblClick);
   connect(DrgTime, &CalendarView::copyRequested, this, &TFrmUnit::MenCopyClick);
@@ -33,8 +36,10 @@ void TFrmUnit::BuildCalendar() {
 void TFrmUnit::SetView(bool calendar) {
   // The view just chosen takes the keys, so the days are reachable at once.
   const bool takeFocus = isActiveWindow();
+  // Most people stay with the table: the calendar costs nothing until asked for.
+  if (calendar && !DrgTime) BuildCalendar();
   StgTime->setVisible(!calendar);
-  DrgTime->setVisible(calendar);
+  if (DrgTime) DrgTime->setVisible(calendar);
   if (calendar) {
     DrgTime->Refresh();
     if (takeFocus) DrgTime->setFocus();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableView>
 #include <algorithm>
 
@@ -90,12 +91,26 @@ UpDown* MakeUpDown(const char* name, QLineEdit* field, int minimum, int maximum)
   return upDown;
 }
 
+// A white panel with a thin border, painted by hand: a style sheet here
+// would be applied to every label and field inside it, which costs start-up
+// time and memory for each of them.
+class StripPanel : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), kPanelColour);
+    painter.setPen(QColor(200, 208, 224));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
 QFrame* MakePanel(const char* name, QWidget* parent, int x, int width) {
-  auto* panel = new QFrame(parent);
+  auto* panel = new StripPanel(parent);
   panel->setObjectName(QLatin1String(name));
   panel->setGeometry(x, 0, width, kPanelHeight);
-  panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid rgb(200,208,224); }")
-                           .arg(QLatin1String(name)));
   return panel;
 }
 

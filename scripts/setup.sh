@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-dejavu-core
   fonts-liberation
+  libxcb1-dev dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build with all tests, all
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# fuzz target for a short while.
+# Builds everything and runs every test: the normal build with all tests, the
+# Debian package and its checks, all tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target for a short while.
 #   FUZZ_SECONDS=N   seconds per fuzz target (default 15, 0 skips fuzzing)
 set -euo pipefail
 
@@ -20,6 +20,8 @@ cmake --build build/release -j "$jobs"
 
 echo "== tests"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+bash scripts/package.sh build/release
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
