@@ -47,7 +47,7 @@ for t in "${targets[@]}"; do
     # Coverage once the corpus is read, at each quarter of the run, at the end.
     awk -v s="$seconds" '
       match($0, /cov: [0-9]+ ft: [0-9]+/) {
-        t = substr($1, 2) + 0; c = substr($0, RSTART, RLENGTH)
+        c = substr($0, RSTART, RLENGTH); t = $0; sub(/^\[ */, "", t); t += 0
         if (!start && /INITED/) start = c
         for (q = 1; q <= 3; q++) if (t <= s * q / 4) at[q] = c
         last = c
