@@ -2,7 +2,8 @@
 # Rebuilds the committed corpora: the seeds our own writers make, the test
 # fixtures, the committed corpus and what scripts/fuzz.sh found, minimised
 # with libFuzzer's merge into fuzz/corpus/TARGET. Inputs over 8 KB are left
-# out so the corpora stay small. Run scripts/fuzz.sh first.
+# out and a target keeps at most a few hundred files, so the corpora stay
+# small. Run scripts/fuzz.sh first.
 #   scripts/fuzz_corpus.sh [TARGET...]
 set -euo pipefail
 
@@ -33,11 +34,17 @@ for t in "${targets[@]}"; do
     [ -d "$dir" ] && find "$dir" -maxdepth 1 -type f -size -8k -exec cp -t "$inputs" {} +
   done
   out="$work/out_$t"
-  mkdir -p "$out"
-  "build/fuzz/fuzz/$t" -merge=1 -rss_limit_mb=2048 -timeout=10 "$out" "$inputs" >"$work/$t.merge.log" 2>&1 ||
-    { echo "merge of $t failed:"; tail -n 20 "$work/$t.merge.log"; exit 1; }
+  # Every feature (edges and their hit counts) while that stays a few
+  # hundred files; beyond that the edges alone.
+  for counters in 1 0; do
+    rm -rf "$out"
+    mkdir -p "$out"
+    "build/fuzz/fuzz/$t" -merge=1 -use_counters=$counters -rss_limit_mb=2048 -timeout=10 "$out" "$inputs" \
+      >"$work/$t.merge.log" 2>&1 || { echo "merge of $t failed:"; tail -n 20 "$work/$t.merge.log"; exit 1; }
+    [ "$(ls "$out" | wc -l)" -le 300 ] && break
+  done
   rm -rf "fuzz/corpus/$t"
   mkdir -p "fuzz/corpus/$t"
   cp "$out"/* "fuzz/corpus/$t/" 2>/dev/null || true
-  echo "$t: $(ls "fuzz/corpus/$t" | wc -l) files, $(du -sk "fuzz/corpus/$t" | cut -f1) KB"
+  echo "$t: $(ls "fuzz/corpus/$t" | wc -l) files, $(du -sk --apparent-size "fuzz/corpus/$t" | cut -f1) KB"
 done
