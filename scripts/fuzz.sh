@@ -31,14 +31,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   committed=()
   [ -d "fuzz/corpus/$t" ] && committed=("fuzz/corpus/$t")
-  dict=()
-  [ -f "fuzz/dict/$t.dict" ] && dict=("-dict=fuzz/dict/$t.dict")
   echo "-- $t (${seconds}s)"
   log=build/fuzz/$t.log
   # Each log line starts with the seconds since the start, so the log shows
   # how coverage grew over time.
   if ! "build/fuzz/fuzz/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t-" "${dict[@]}" \
+      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$t-" \
       "$corpus" "${committed[@]}" 2>&1 | perl -pe 'printf "[%5ds] ", time - $^T' >"$log"; then
     echo "   FINDING: see $log"
     tail -n 30 "$log"
