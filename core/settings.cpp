@@ -103,10 +103,12 @@ bool Settings::Load(const std::string& path, const std::string& dataFolder) {
 bool Settings::Save(const std::string& path) const {
   class_init ini(class_init::Form::Xml);
   ini.WriteString("SafePath", SafePath);
-  ini.WriteInt("WorkHours", NumberOr(WorkHours, 8));
-  ini.WriteInt("WorkMinutes", NumberOr(WorkMinutes, 0));
-  ini.WriteInt("BreakHours", NumberOr(BreakHours, 8));
-  ini.WriteInt("BreakMinutes", NumberOr(BreakMinutes, 0));
+  // A box that holds no number is written as the value it stood for, so the
+  // next start sees the same targets (not an 8-hour break).
+  ini.WriteInt("WorkHours", WorkHoursValue());
+  ini.WriteInt("WorkMinutes", WorkMinutesValue());
+  ini.WriteInt("BreakHours", BreakHoursValue());
+  ini.WriteInt("BreakMinutes", BreakMinutesValue());
   ini.WriteInt("RefreshIntervall", NumberOr(RefreshIntervall, 10));
   ini.WriteBool("AutoTXT", AutoTXT);
   ini.WriteBool("AutoHTML", AutoHTML);

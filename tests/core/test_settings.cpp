@@ -179,7 +179,7 @@ TEST_F(SettingsFile, SaveThenLoad_keepsEveryValue) {
   EXPECT_EQ(in.WinPos, "MAX");
 }
 
-TEST_F(SettingsFile, NumberBoxes_keepTextOnReadAndWriteFallbackNumbers) {
+TEST_F(SettingsFile, NumberBoxes_keepTextOnReadAndWriteTheValuesTheyStoodFor) {
   Put(m_ini, Xml("  <WorkHours>x</WorkHours>\r\n  <RefreshIntervall>abc</RefreshIntervall>\r\n"));
   Settings s;
   ASSERT_TRUE(s.Load(m_ini, "/d/"));
@@ -195,9 +195,17 @@ TEST_F(SettingsFile, NumberBoxes_keepTextOnReadAndWriteFallbackNumbers) {
   const std::string text = Get(m_ini);
   EXPECT_NE(text.find("  <WorkHours>8</WorkHours>\r\n"), std::string::npos);
   EXPECT_NE(text.find("  <WorkMinutes>0</WorkMinutes>\r\n"), std::string::npos);
-  EXPECT_NE(text.find("  <BreakHours>8</BreakHours>\r\n"), std::string::npos);
+  // The value the break target stood for, not the work hours' default.
+  EXPECT_NE(text.find("  <BreakHours>1</BreakHours>\r\n"), std::string::npos);
   EXPECT_NE(text.find("  <BreakMinutes>0</BreakMinutes>\r\n"), std::string::npos);
   EXPECT_NE(text.find("  <RefreshIntervall>10</RefreshIntervall>\r\n"), std::string::npos);
+
+  Settings again;
+  ASSERT_TRUE(again.Load(m_ini, "/d/"));
+  EXPECT_EQ(again.WorkHoursValue(), s.WorkHoursValue());
+  EXPECT_EQ(again.WorkMinutesValue(), s.WorkMinutesValue());
+  EXPECT_EQ(again.BreakHoursValue(), s.BreakHoursValue());
+  EXPECT_EQ(again.BreakMinutesValue(), s.BreakMinutesValue());
 }
 
 TEST(SettingsValues, NumberReaders_fallBackOnNonNumbers) {
