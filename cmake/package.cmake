@@ -16,6 +16,20 @@ add_custom_command(
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/deb/changelog
   COMMENT "Compressing the package changelog")
 add_custom_target(ctimer_package_changelog ALL DEPENDS ${CTIMER_CHANGELOG_GZ})
+# The manual pages, compressed the same way.
+set(CTIMER_MAN_PAGES)
+foreach(page corvane-timer ctimer)
+  set(gz ${PROJECT_BINARY_DIR}/package/${page}.1.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/package
+    COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/man/${page}.1 > ${gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/man/${page}.1
+    COMMENT "Compressing the manual page of ${page}")
+  list(APPEND CTIMER_MAN_PAGES ${gz})
+endforeach()
+add_custom_target(ctimer_package_man ALL DEPENDS ${CTIMER_MAN_PAGES})
+install(FILES ${CTIMER_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/deb/copyright ${CTIMER_CHANGELOG_GZ}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane-timer)
 

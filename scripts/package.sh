@@ -13,7 +13,7 @@ out="$build/package"
 
 echo "== Debian package"
 # Only what the package holds; the install rules copy the rest.
-cmake --build "$build" --target corvane-timer ctimer ctimer_package_changelog >/dev/null
+cmake --build "$build" --target corvane-timer ctimer ctimer_package_changelog ctimer_package_man >/dev/null
 rm -f "$out"/corvane-timer_*.deb
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
 debs=("$out"/corvane-timer_*.deb)
@@ -38,7 +38,8 @@ for file in usr/bin/corvane-timer usr/bin/ctimer \
             usr/share/icons/hicolor/scalable/apps/corvane-timer.svg \
             usr/share/corvane-timer/Languages.ini usr/share/corvane-timer/Deutsch.lng \
             usr/share/corvane-timer/help/index.html \
-            usr/share/doc/corvane-timer/copyright usr/share/doc/corvane-timer/changelog.gz; do
+            usr/share/doc/corvane-timer/copyright usr/share/doc/corvane-timer/changelog.gz \
+            usr/share/man/man1/ctimer.1.gz usr/share/man/man1/corvane-timer.1.gz; do
   [ -f "$unpacked/$file" ] || { echo "package: $file is missing" >&2; exit 1; }
 done
 # The unpacked ctimer finds its texts beside it and runs on a fresh home.
