@@ -32,7 +32,7 @@ MonthSnapshot TakeSnapshot(const MonthDocument& document);
 void RestoreSnapshot(MonthDocument& document, const MonthSnapshot& snapshot);
 
 struct HistoryStep {
-  std::string Name;    // shown in the menu: "Undo End"
+  std::string Name;    // names the step in the menu ("Undo End"); the window keeps its text key
   bool Clock = false;  // a clock command (Begin, Break, Continue, End)
   MonthSnapshot Before;
   MonthSnapshot After;
