@@ -295,6 +295,7 @@ void TFrmUnit::BuildMenus() {
   MenTrayIcon = MakeItem(MenEdit, "MenTrayIcon", QStringLiteral("Tray icon"));
   MenTrayIcon->setCheckable(true);
   MenTrayIcon->setChecked(true);
+  BuildUndoMenu();
 
   PopStgTime = new QMenu(this);
   PopStgTime->setObjectName(QStringLiteral("PopStgTime"));
@@ -373,7 +374,7 @@ void TFrmUnit::SetShortcutsActive(bool active) {
   // the main window's fire, so they are never ambiguous.
   const bool own = m_ownHost != nullptr;
   for (QAction* action : {ActSave, ActPrint, ActProperties, ActEditDay, ActEditBegin, ActEditBreak, ActEditEnd,
-                          ActDeleteDay, ActTrayIcon})
+                          ActDeleteDay, ActTrayIcon, ActUndo, ActRedo})
     action->setShortcutContext(active ? Qt::WindowShortcut : Qt::WidgetShortcut);
   for (QAction* action : {ActNew, ActOpen, ActExit})
     action->setShortcutContext(active && own ? Qt::WindowShortcut : Qt::WidgetShortcut);
@@ -469,6 +470,7 @@ void TFrmUnit::LookupTexts() {
   MenEditBreaks->setText(MenPEditBreaks->text());
   MenEditEnd->setText(MenPEditEnd->text());
   LookupBalanceMenuTexts();
+  ShowUndoState();
 
   // Figures without a hint of their own are named after their row and column.
   auto name = [](QLineEdit* field, const QLabel* row, const QLabel* column) {
@@ -609,6 +611,7 @@ void TFrmUnit::MenPrintPreviewClick() { m_host.Dialogs().PrintPreview().Execute(
 void TFrmUnit::MenTrayIconClick() { m_host.SetTrayIconShown(MenTrayIcon->isChecked()); }
 
 void TFrmUnit::DocumentLoaded() {
+  m_history.Clear();  // the steps were of the month shown before
   setWindowTitle(Caption());
   StgTime->setAccessibleName(Caption());
   emit captionChanged();
@@ -639,6 +642,7 @@ ctimer::LoadResult TFrmUnit::OpenAutomaticDocument(const QString& password) {
 }
 
 void TFrmUnit::FillNewMonth(int year, int month) {
+  m_history.Clear();
   m_document.FillNewMonth(year, month);
   if (CalendarShown()) DrgTime->Refresh();
   AfterCommand();
@@ -783,6 +787,7 @@ void TFrmUnit::AfterCommand() {
   SyncTimers();
   ShowFigures();
   if (DrgTime && CalendarShown()) DrgTime->Refresh();
+  ShowUndoState();
   const bool modified = m_document.Modified();
   if (modified != m_lastModified) {
     m_lastModified = modified;
@@ -792,32 +797,40 @@ void TFrmUnit::AfterCommand() {
 }
 
 bool TFrmUnit::RunClockCommand(const QString& command) {
-  const ctimer::ClockCommandResult result =
-      ctimer::RunClockCommand(m_document, command.trimmed().toLower().toStdString());
+  const std::string name = command.trimmed().toLower().toStdString();
+  static const std::pair<const char*, const char*> kSteps[] = {{"begin", "FrmUnit.m_aStepBegin"},
+                                                               {"break", "FrmUnit.m_aStepBreak"},
+                                                               {"continue", "FrmUnit.m_aStepContinue"},
+                                                               {"end", "FrmUnit.m_aStepEnd"}};
+  const char* step = "FrmUnit.m_aStepEnd";
+  for (const auto& [word, key] : kSteps)
+    if (name == word) step = key;
+  ctimer::ClockCommandResult result = ctimer::ClockCommandResult::Done;
+  RecordStep(step, true, [&] { result = ctimer::RunClockCommand(m_document, name); });
   AfterCommand();
   return result == ctimer::ClockCommandResult::Done;
 }
 
 void TFrmUnit::BtnBeginClick() {
-  m_document.BtnBeginClick();
+  RecordStep("FrmUnit.m_aStepBegin", true, [this] { m_document.BtnBeginClick(); });
   AfterCommand();
   SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnBreakClick() {
-  m_document.BtnBreakClick();
+  RecordStep("FrmUnit.m_aStepBreak", true, [this] { m_document.BtnBreakClick(); });
   AfterCommand();
   SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnContinueClick() {
-  m_document.BtnContinueClick();
+  RecordStep("FrmUnit.m_aStepContinue", true, [this] { m_document.BtnContinueClick(); });
   AfterCommand();
   SaveAutomaticStamp();
 }
 
 void TFrmUnit::BtnEndClick() {
-  m_document.BtnEndClick();
+  RecordStep("FrmUnit.m_aStepEnd", true, [this] { m_document.BtnEndClick(); });
   AfterCommand();
   SaveAutomaticStamp();
 }

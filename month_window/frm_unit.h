@@ -9,6 +9,7 @@
 
 #include "core/file_stamp.h"
 #include "core/month_document.h"
+#include "core/month_history.h"
 
 class QAction;
 class QLabel;
@@ -136,6 +137,11 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   // After the computer slept while today's clock ran: asks once how to count
   // the gap and writes the rows of the answer. False when nothing was asked.
   bool AskAfterSleep(const ctimer::SleepGap& gap);
+  // Takes back or does again the last step that changed the month. Under
+  // the supervisor lock only the clock commands' steps.
+  void MenUndoClick();
+  void MenRedoClick();
+  const ctimer::MonthHistory& History() const { return m_history; }
 
   // The clipboard format of a copied day.
   static QString ClipboardMimeType();
@@ -259,6 +265,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   QAction* MenCarryBalance = nullptr;
   QMenu* PopBalance = nullptr;
   QAction* MenPCarryBalance = nullptr;
+  QAction* MenUndo = nullptr;
+  QAction* MenRedo = nullptr;
 
   QAction* ActNew = nullptr;
   QAction* ActOpen = nullptr;
@@ -272,6 +280,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   QAction* ActEditEnd = nullptr;
   QAction* ActDeleteDay = nullptr;
   QAction* ActTrayIcon = nullptr;
+  QAction* ActUndo = nullptr;
+  QAction* ActRedo = nullptr;
 
   QTimer* TimWork = nullptr;
   QTimer* TimBreak = nullptr;
@@ -307,6 +317,14 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   // Balance from last month in the Edit menu and the balance panel's pop-up.
   void BuildBalanceMenu();
   void LookupBalanceMenuTexts();
+  // Undo and Redo at the top of the Edit menu, with their shortcuts.
+  void BuildUndoMenu();
+  // Names the next steps in Undo and Redo and enables them.
+  void ShowUndoState();
+  // Runs command and keeps the month as it was before as a step named by
+  // the text nameKey; a clock step is also undone under the supervisor lock.
+  void RecordStep(const char* nameKey, bool clock, const std::function<void()>& command);
+  bool MayUndoStep(const ctimer::HistoryStep* step) const;
   void BuildActions();
   void LookupTexts();
   void PlaceSalaryLayout(bool shown);
@@ -350,6 +368,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool m_salaryShown = true;
   bool m_locked = false;
   QString m_restoredRecoveryCopy;
+  ctimer::MonthHistory m_history;
 };
 
 }  // namespace ctimer::ui

@@ -72,7 +72,8 @@ void TFrmUnit::MenCarryBalanceClick() {
     ShowMessageBox(this, m_context, text, MsgType::Error, MbOK);
     return;
   }
-  ctimer::ApplyCarriedBalance(m_document, result.Balance);
+  RecordStep("FrmUnit.m_aStepCarryBalance", false,
+             [&] { ctimer::ApplyCarriedBalance(m_document, result.Balance); });
   ShowInputs();
   AfterCommand();
 }
@@ -82,7 +83,9 @@ bool TFrmUnit::AskAfterSleep(const ctimer::SleepGap& gap) {
   const ctimer::SleepAnswer answer =
       AskSleepQuestion(this, m_context, ctimer::SleepGapOfDay(m_document, gap));
   // The day may have been changed while the question was open.
-  if (ctimer::ApplySleepAnswer(m_document, gap, answer)) {
+  bool applied = false;
+  RecordStep("FrmUnit.m_aStepSleep", true, [&] { applied = ctimer::ApplySleepAnswer(m_document, gap, answer); });
+  if (applied) {
     AfterCommand();
     SaveAutomaticStamp();
   }

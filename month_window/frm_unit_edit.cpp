@@ -33,7 +33,8 @@ void TFrmUnit::EditDays(int arrangement, bool restoreSelection) {
   TFrmModify& modify = m_host.Dialogs().Modify();
   modify.Arrange(static_cast<TFrmModify::Arrangement>(arrangement));
   if (modify.ShowFor(m_document) == QDialog::Accepted) {
-    m_document.ApplyToSelectedDays(modify.Model(), first, last);
+    RecordStep("FrmUnit.m_aStepEditDay", false,
+               [&] { m_document.ApplyToSelectedDays(modify.Model(), first, last); });
     if (restoreSelection) table.SetSelection(selection);
   }
   AfterCommand();
@@ -59,15 +60,17 @@ void TFrmUnit::MenDeleteDayClick() {
   if (m_locked) return;  // days and protection stay as the supervisor locked them
   KeepCalendarDays([this] {
     const ctimer::GridSelection selection = m_document.Table().Selection();
-    m_document.DeleteDay(selection.top, selection.bottom, [this](const std::string& question) {
-      const int pressed = ShowMessageBox(this, m_context, FromCp1252(question), MsgType::Confirmation,
-                                         MbYes | MbNo | MbYesToAll | MbCancel);
-      switch (pressed) {
-        case MbYes: return ctimer::DialogAnswer::Yes;
-        case MbNo: return ctimer::DialogAnswer::No;
-        case MbYesToAll: return ctimer::DialogAnswer::YesToAll;
-        default: return ctimer::DialogAnswer::Cancel;
-      }
+    RecordStep("FrmUnit.m_aStepDeleteDay", false, [&] {
+      m_document.DeleteDay(selection.top, selection.bottom, [this](const std::string& question) {
+        const int pressed = ShowMessageBox(this, m_context, FromCp1252(question), MsgType::Confirmation,
+                                           MbYes | MbNo | MbYesToAll | MbCancel);
+        switch (pressed) {
+          case MbYes: return ctimer::DialogAnswer::Yes;
+          case MbNo: return ctimer::DialogAnswer::No;
+          case MbYesToAll: return ctimer::DialogAnswer::YesToAll;
+          default: return ctimer::DialogAnswer::Cancel;
+        }
+      });
     });
     AfterCommand();
   });
@@ -88,7 +91,7 @@ void TFrmUnit::MenCutClick() {
     if (!m_document.CopyDay()) return;
     MenCopyClick();
     const int top = m_document.Table().Selection().top;
-    m_document.DeleteDay(top, top, nullptr);
+    RecordStep("FrmUnit.m_aStepCut", false, [&] { m_document.DeleteDay(top, top, nullptr); });
     AfterCommand();
   });
 }
@@ -103,7 +106,9 @@ void TFrmUnit::MenPasteClick() {
     const std::string_view block(data.constData(), static_cast<std::size_t>(data.size()));
     ctimer::class_table payload;
     if (!payload.FromBinary(block) && !payload.ParseXml(block)) return;
-    if (m_document.PasteDay(payload) == ctimer::DayOkResult::IllegalValue)
+    ctimer::DayOkResult pasted = ctimer::DayOkResult::Ok;
+    RecordStep("FrmUnit.m_aStepPaste", false, [&] { pasted = m_document.PasteDay(payload); });
+    if (pasted == ctimer::DayOkResult::IllegalValue)
       ShowMessageBox(this, m_context, Text("FrmSet.m_aMIllegal"), MsgType::Error, MbOK);
     AfterCommand();
   });
@@ -142,6 +147,7 @@ void TFrmUnit::ApplySupervisorLock(bool locked) {
            UpdWorkDayHours, UpdWorkDayMinutes, UpdBreakDayHours, UpdBreakDayMinutes, UpdWorkLastMonthHours,
            UpdWorkLastMonthMinutes, UpdBreakLastMonthHours, UpdBreakLastMonthMinutes})
     field->setEnabled(!locked);
+  ShowUndoState();
 }
 
 }  // namespace ctimer::ui
