@@ -29,6 +29,7 @@ class MonthTableModel;
 class MonthWindowHost;
 class UpDown;
 class CalendarView;
+class ChartView;
 
 class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   Q_OBJECT
@@ -46,6 +47,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool Modified() const { return m_document.Modified(); }
   bool AutoOpened() const { return m_document.AutoOpened(); }
   bool CalendarShown() const;
+  bool ChartShown() const;
   bool SalaryShown() const;
 
   // "begin", "break", "continue" or "end" as the tool button runs it when
@@ -74,6 +76,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void RefreshFigures(bool scroll);
   bool SelectDay(const QString& date);
   void SetView(bool calendar);
+  // The third view: the month as a chart, built on first use.
+  void ShowChart();
   // The main window's Salary command.
   void ToggleSalary();
   void CopyRecentMenu();
@@ -222,6 +226,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
 
   QTableView* StgTime = nullptr;
   CalendarView* DrgTime = nullptr;
+  ChartView* DrgChart = nullptr;
 
   QMenu* MenFile = nullptr;
   QAction* MenNew = nullptr;
@@ -303,6 +308,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void BuildCounters();
   void BuildTable();
   void BuildCalendar();
+  void BuildChart();
+  void DrgChartClick();
   void BuildMenus();
   // Balance from last month in the Edit menu and the balance panel's pop-up.
   void BuildBalanceMenu();

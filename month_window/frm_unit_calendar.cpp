@@ -7,6 +7,7 @@
 
 #include "core/calendar_layout.h"
 #include "month_window/calendar_view.h"
+#include "month_window/chart_view.h"
 #include "month_window/frm_unit.h"
 #include "month_window/month_table_model.h"
 #include "ui/app_context.h"
@@ -38,6 +39,7 @@ void TFrmUnit::SetView(bool calendar) {
   const bool takeFocus = isActiveWindow();
   // Most people stay with the table: the calendar costs nothing until asked for.
   if (calendar && !DrgTime) BuildCalendar();
+  if (DrgChart) DrgChart->hide();
   StgTime->setVisible(!calendar);
   if (DrgTime) DrgTime->setVisible(calendar);
   if (calendar) {
