@@ -74,6 +74,14 @@ void TFrmUnit::DrgTimeClick() {
 }
 
 void TFrmUnit::KeepCalendarDays(const std::function<void()>& command) {
+  if (ChartShown()) {
+    // The chart keeps its day as well, not today's the refresh selects.
+    const int day = DrgChart->SelectedDay();
+    command();
+    DrgChart->Refresh();
+    DrgChart->SelectDay(day);
+    return;
+  }
   if (!CalendarShown()) {
     command();
     return;
