@@ -1,5 +1,6 @@
 #include "month_window/chart_view.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -181,7 +182,20 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
   const QRectF plot = PlotRect();
   const int n = ctimer::ChartDayAt(event->position().x(), plot.left(), plot.width(),
                                    static_cast<int>(m_chart.bars.size()));
-  if (n >= 0) SelectDay(n);
+  if (n >= 0 && n != m_current) SelectDay(n);
+  event->accept();
+}
+
+void ChartView::ShowMenuAtSelectedDay() {
+  emit menuRequested(mapToGlobal(m_current >= 0 ? BarCentre(m_current) : PlotRect().center().toPoint()));
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+  // From the keyboard the menu opens at the selected bar.
+  if (event->reason() == QContextMenuEvent::Keyboard)
+    ShowMenuAtSelectedDay();
+  else
+    emit menuRequested(event->globalPos());
   event->accept();
 }
 
@@ -207,6 +221,13 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
       if (m_current >= 0 && !event->modifiers()) {
         emit dayActivated();
+        break;
+      }
+      return QWidget::keyPressEvent(event);
+    case Qt::Key_Menu:
+    case Qt::Key_F10:
+      if (event->key() == Qt::Key_Menu || event->modifiers() == Qt::ShiftModifier) {
+        ShowMenuAtSelectedDay();
         break;
       }
       return QWidget::keyPressEvent(event);

@@ -41,15 +41,19 @@ class ChartView : public QWidget {
   void daySelected();
   // Double click or Enter on a day: edit it.
   void dayActivated();
+  // The pop-up menu at a global position (mouse or keyboard).
+  void menuRequested(const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   double YOf(int minutes) const;
+  void ShowMenuAtSelectedDay();
 
   ctimer::MonthDocument& m_document;
   const ctimer::TextStore& m_texts;

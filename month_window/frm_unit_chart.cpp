@@ -22,6 +22,9 @@ void TFrmUnit::BuildChart() {
   static_cast<QBoxLayout*>(PnlMain->layout())->setStretchFactor(DrgChart, 1);
   connect(DrgChart, &ChartView::daySelected, this, &TFrmUnit::DrgChartClick);
   connect(DrgChart, &ChartView::dayActivated, this, &TFrmUnit::StgTimeDblClick);
+  connect(DrgChart, &ChartView::menuRequested, this, [this](const QPoint& pos) {
+    if (!m_locked) PopStgTime->popup(pos);
+  });
   connect(this, &TFrmUnit::captionChanged, DrgChart, [this] { DrgChart->setAccessibleName(Caption()); });
   DrgChart->setAccessibleName(Caption());
   connect(m_model, &MonthTableModel::storeSelectionChanged, this, [this] {

@@ -1,7 +1,9 @@
 // The chart view of a month window: built on first use, its bars and
 // lines, the day it shares with the table, the keys and the editor.
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ class TestChartView : public QObject {
   void clickAndKeys_selectTheDayInTheTable();
   void switchingViews_keepsTheSelectedDay();
   void editingADay_redrawsItsBarAndTheBalance();
+  void popupMenu_byMouseAndKey_notUnderTheSupervisorLock();
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow();
@@ -168,6 +171,22 @@ void TestChartView::editingADay_redrawsItsBarAndTheBalance() {
   // Ten hours against a target of eight: two hours over from the 5th on.
   QCOMPARE(chart->Chart().bars[4].balanceMinutes, 2 * 60);
   QCOMPARE(chart->Chart().bars[30].balanceMinutes, chart->Chart().bars[13].balanceMinutes);
+}
+
+void TestChartView::popupMenu_byMouseAndKey_notUnderTheSupervisorLock() {
+  auto unit = MakeWindow();
+  unit->ShowChart();
+  ChartView* chart = unit->DrgChart;
+  unit->ApplySupervisorLock(true);
+  QContextMenuEvent locked(QContextMenuEvent::Mouse, chart->BarCentre(3), chart->mapToGlobal(chart->BarCentre(3)));
+  QCoreApplication::sendEvent(chart, &locked);
+  QVERIFY(!unit->PopStgTime->isVisible());
+
+  unit->ApplySupervisorLock(false);
+  chart->setFocus();
+  QTest::keyClick(chart, Qt::Key_Menu);
+  QTRY_VERIFY(unit->PopStgTime->isVisible());
+  unit->PopStgTime->close();
 }
 
 QTEST_MAIN(TestChartView)
