@@ -29,6 +29,8 @@ class ChartView : public QWidget {
 
   const ctimer::MonthChart& Chart() const { return m_chart; }
   int SelectedDay() const { return m_current; }
+  // The legend's words: work, break, daily target, balance.
+  QStringList LegendTexts() const;
   QString SelectedDate() const;
   // Selects day n as a click does; out of range changes nothing.
   void SelectDay(int n);

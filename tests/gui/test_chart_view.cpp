@@ -2,7 +2,9 @@
 // lines, the day it shares with the table, the keys and the editor.
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -10,10 +12,12 @@
 #include <QtTest>
 
 #include "dialogs/frm_modify.h"
+#include "dialogs/month_printer.h"
 #include "month_window/calendar_view.h"
 #include "month_window/chart_view.h"
 #include "month_window/frm_unit.h"
 #include "month_window/month_window_host.h"
+#include "month_window/print_source.h"
 #include "ui/app_context.h"
 #include "ui/dialog_hook.h"
 #include "ui/message_box.h"
@@ -41,6 +45,7 @@ class TestChartView : public QObject {
   void switchingViews_keepsTheSelectedDay();
   void editingADay_redrawsItsBarAndTheBalance();
   void popupMenu_byMouseAndKey_notUnderTheSupervisorLock();
+  void printing_whileTheChartShows_drawsItOnOnePage();
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow();
@@ -187,6 +192,48 @@ void TestChartView::popupMenu_byMouseAndKey_notUnderTheSupervisorLock() {
   QTest::keyClick(chart, Qt::Key_Menu);
   QTRY_VERIFY(unit->PopStgTime->isVisible());
   unit->PopStgTime->close();
+}
+
+void TestChartView::printing_whileTheChartShows_drawsItOnOnePage() {
+  auto unit = MakeWindow();
+  DialogHook::setNextAnswer(QStringLiteral("FrmModify"), [](QDialog& dialog) {
+    auto& d = static_cast<TFrmModify&>(dialog);
+    using F = ctimer::DayField;
+    for (const auto& [field, text] : {std::pair{F::CbbBeginHour, "08"}, {F::CbbBeginMinute, "00"},
+                                      {F::CbbBeginSecond, "00"}, {F::CbbEndHour, "17"}, {F::CbbEndMinute, "00"},
+                                      {F::CbbEndSecond, "00"}})
+      d.Model().SetField(field, text);
+    d.BtnOK->click();
+    return d.result();
+  });
+  unit->ShowChart();
+  QTest::mouseDClick(unit->DrgChart, Qt::LeftButton, {}, unit->DrgChart->BarCentre(2));
+
+  auto navyPixels = [](const PrintSource& source) {
+    MonthPrinter printer(source, PrintOptions{});
+    QImage page(1000, 1414, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    printer.DrawPage(1, 1, painter, page.width(), page.height());
+    painter.end();
+    int count = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) count += page.pixel(x, y) == qRgb(0, 0, 128);
+    return count;
+  };
+  const PrintSource chart = PrintSourceOf(*unit);
+  QVERIFY(chart.chart);
+  QVERIFY(!chart.calendar);
+  QCOMPARE(MonthPrinter(chart, PrintOptions{}).PageCount(), 1);
+  QCOMPARE(chart.monthChart.bars[2].workMinutes, 9 * 60);  // 08:00 to 17:00 without a break
+  QCOMPARE(chart.chartLegend.size(), 4);
+  // The 3rd's bar is printed in the colour of work.
+  QVERIFY(navyPixels(chart) > 1000);
+
+  unit->SetView(false);
+  const PrintSource table = PrintSourceOf(*unit);
+  QVERIFY(!table.chart);
+  QVERIFY(navyPixels(table) < 100);
 }
 
 QTEST_MAIN(TestChartView)
