@@ -112,17 +112,21 @@ void PaintMonthChart(QPainter& painter, const QRectF& area, const ctimer::MonthC
     QColor colour;
     int kind;  // 0 box, 1 dashed line, 2 line
   } keys[] = {{navy, 0}, {Lighter(navy), 0}, {kTargetColour, 1}, {kBalanceColour, 2}};
+  // Keys sized by the text, so the printed legend keeps the screen's proportions.
+  const double box = metrics.ascent() * 0.8;
+  const double keyWidth = metrics.height() * 1.4;
   for (int i = 0; i < 4 && i < options.legend.size(); ++i) {
     if (keys[i].kind == 0) {
-      painter.fillRect(QRectF(lx + 3 * u, mid - 6 * u, 12 * u, 12 * u), keys[i].colour);
+      painter.fillRect(QRectF(lx + (keyWidth - box) / 2, mid - box / 2, box, box), keys[i].colour);
     } else {
       painter.setPen(QPen(keys[i].colour, 2 * u, keys[i].kind == 1 ? Qt::DashLine : Qt::SolidLine));
-      painter.drawLine(QPointF(lx, mid), QPointF(lx + 18 * u, mid));
+      painter.drawLine(QPointF(lx, mid), QPointF(lx + keyWidth, mid));
     }
+    const double textLeft = lx + keyWidth + metrics.height() * 0.3;
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(lx + 24 * u, ly, metrics.horizontalAdvance(options.legend[i]) + 2 * u, metrics.height()),
+    painter.drawText(QRectF(textLeft, ly, metrics.horizontalAdvance(options.legend[i]) + 2 * u, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, options.legend[i]);
-    lx += 24 * u + metrics.horizontalAdvance(options.legend[i]) + 18 * u;
+    lx = textLeft + metrics.horizontalAdvance(options.legend[i]) + metrics.height();
   }
   painter.restore();
 }
