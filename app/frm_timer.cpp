@@ -331,8 +331,9 @@ void TFrmTimer::BuildMenus() {
   MenView->addMenu(MenDisplayAs);
   MenDispTable = Item(MenDisplayAs, "MenDispTable", QStringLiteral("Table"));
   MenDispCalendar = Item(MenDisplayAs, "MenDispCalendar", QStringLiteral("Calendar"));
+  MenDispChart = Item(MenDisplayAs, "MenDispChart", QStringLiteral("Chart"));
   m_displayGroup = new QActionGroup(this);
-  for (QAction* item : {MenDispTable, MenDispCalendar}) {
+  for (QAction* item : {MenDispTable, MenDispCalendar, MenDispChart}) {
     item->setCheckable(true);
     m_displayGroup->addAction(item);
   }
@@ -345,6 +346,7 @@ void TFrmTimer::BuildMenus() {
   connect(MenToday, &QAction::triggered, this, &TFrmTimer::MenTodayClick);
   connect(MenDispTable, &QAction::triggered, this, &TFrmTimer::MenDispTableClick);
   connect(MenDispCalendar, &QAction::triggered, this, &TFrmTimer::MenDispCalendarClick);
+  connect(MenDispChart, &QAction::triggered, this, &TFrmTimer::MenDispChartClick);
   connect(MenSalary, &QAction::triggered, this, &TFrmTimer::MenSalaryClick);
   connect(MenRefresh, &QAction::triggered, this, &TFrmTimer::MenRefreshClick);
 
@@ -391,6 +393,7 @@ void TFrmTimer::BuildShortcuts() {
   add("ActToday", QKeySequence(Qt::CTRL | Qt::Key_H), &TFrmTimer::MenTodayClick);
   add("ActDispCalendar", QKeySequence(Qt::Key_F6), &TFrmTimer::MenDispCalendarClick);
   add("ActDispTable", QKeySequence(Qt::Key_F7), &TFrmTimer::MenDispTableClick);
+  add("ActDispChart", QKeySequence(Qt::Key_F8), &TFrmTimer::MenDispChartClick);
   add("ActSalary", QKeySequence(Qt::Key_F10), &TFrmTimer::MenSalaryClick);
   add("ActRefresh", QKeySequence(Qt::Key_F5), &TFrmTimer::MenRefreshClick);
   add("ActSettings", QKeySequence(Qt::Key_F9), &TFrmTimer::MenSettingsClick);
@@ -526,6 +529,7 @@ void TFrmTimer::ApplyTexts() {
   MenDisplayAs->setTitle(text("FrmMain.MenDisplayAs"));
   MenDispTable->setText(text("FrmMain.MenDispTable"));
   MenDispCalendar->setText(text("FrmMain.MenDispCalendar"));
+  MenDispChart->setText(text("FrmMain.MenDispChart"));
   MenSalary->setText(text("FrmMain.MenSalary"));
   MenRefresh->setText(text("FrmMain.MenRefresh"));
   const std::pair<QToolButton*, const char*> hints[] = {
@@ -592,6 +596,7 @@ void TFrmTimer::ShowShortcutTexts() {
   show(MenToday, true, false, "H");
   show(MenDispCalendar, false, true, "6");
   show(MenDispTable, false, true, "7");
+  show(MenDispChart, false, true, "8");
   show(MenSalary, false, true, "10");
   show(MenRefresh, false, true, "5");
   show(MenSettings, false, true, "9");

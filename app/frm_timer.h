@@ -82,6 +82,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void MenTodayClick();
   void MenDispTableClick();
   void MenDispCalendarClick();
+  void MenDispChartClick();
   void BtnCalendarClick();
   void MenSalaryClick();
   void MenRefreshClick();
@@ -181,6 +182,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QMenu* MenDisplayAs = nullptr;
   QAction* MenDispTable = nullptr;
   QAction* MenDispCalendar = nullptr;
+  QAction* MenDispChart = nullptr;
   QAction* MenSalary = nullptr;
   QAction* MenRefresh = nullptr;
   QAction* MenSettings = nullptr;
@@ -282,6 +284,8 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void OnSubWindowActivated(QMdiSubWindow* sub);
   // Checks "Table" or "Calendar" and the calendar tool button.
   void ShowDisplayChoice(bool calendar);
+  // Checks the view the active window shows, the chart included.
+  void ShowDisplayChoiceOf(const TFrmUnit& unit);
   void ChildGone(TFrmUnit* unit);
   void UpdateClockButtons();
   // The table of the active month window takes the keyboard.

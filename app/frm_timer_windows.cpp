@@ -114,6 +114,7 @@ TFrmUnit* TFrmTimer::NewMonthWindow(const QString& path) {
   unit->FormShow();
   unit->MenTrayIcon->setChecked(m_trayShown);
   if (MenDispCalendar->isChecked()) unit->SetView(true);
+  if (MenDispChart->isChecked()) unit->ShowChart();
   sub->showMaximized();
   MdiArea->setActiveSubWindow(sub);
   if (m_activeUnit != unit) OnSubWindowActivated(sub);
@@ -153,7 +154,7 @@ void TFrmTimer::OnSubWindowActivated(QMdiSubWindow* sub) {
     unit->SetShortcutsActive(true);
     unit->FormActivate();
     // Each window keeps its view; the menu and the tool button show it.
-    ShowDisplayChoice(unit->CalendarShown());
+    ShowDisplayChoiceOf(*unit);
   }
   RebuildMenuBar();
   UpdateClockButtons();
@@ -522,6 +523,21 @@ void TFrmTimer::MenDispTableClick() {
 void TFrmTimer::MenDispCalendarClick() {
   if (m_activeUnit) m_activeUnit->SetView(true);
   ShowDisplayChoice(true);
+}
+
+void TFrmTimer::MenDispChartClick() {
+  if (m_activeUnit) m_activeUnit->ShowChart();
+  MenDispChart->setChecked(true);
+  BtnCalendar->setChecked(false);
+}
+
+void TFrmTimer::ShowDisplayChoiceOf(const TFrmUnit& unit) {
+  if (unit.ChartShown()) {
+    MenDispChart->setChecked(true);
+    BtnCalendar->setChecked(false);
+    return;
+  }
+  ShowDisplayChoice(unit.CalendarShown());
 }
 
 void TFrmTimer::BtnCalendarClick() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/calendar_layout.h"
+#include "ui/month_chart_painter.h"
 #include "core/month_document.h"
 #include "core/print_layout.h"
 #include "ui/text_codec.h"
@@ -60,7 +61,7 @@ MonthPrinter::MonthPrinter(const PrintSource& source, const PrintOptions& option
     : m_source(source), m_options(options) {}
 
 int MonthPrinter::PageCount() const {
-  if (!m_source.document) return 1;
+  if (!m_source.document || m_source.chart) return 1;
   if (!m_source.calendar) return ctimer::TablePageCount(m_source.document->Table().RowCount());
   const ctimer::CalendarLayout layout = ctimer::CalendarLayout::Of(m_source.document->TimerFile());
   return ctimer::CalendarPageCount(layout.DayCount(), layout.FirstWeekday());
@@ -76,7 +77,9 @@ int MonthPrinter::DrawPage(int start, int pageNumber, QPainter& painter, int wid
   painter.setBackground(Qt::white);
   DrawHeader(pageNumber, painter, width, height);
   int next = start;
-  if (m_source.document)
+  if (m_source.chart)
+    DrawChartPage(painter, width, height);
+  else if (m_source.document)
     next = m_source.calendar ? DrawCalendarPage(start, painter, width, height)
                              : DrawTablePage(start, painter, width, height);
   DrawSummary(painter, width, height);
@@ -204,6 +207,19 @@ int MonthPrinter::DrawCalendarPage(int start, QPainter& painter, int width, int 
     Line(painter, drawn, g.body.left, g.rowEdges[k], g.body.right, g.rowEdges[k]);
   }
   return page.next;
+}
+
+void MonthPrinter::DrawChartPage(QPainter& painter, int width, int height) const {
+  // The chart fills the room the calendar grid has between header and summary.
+  const ctimer::PrintCalendarGeometry g = ctimer::LayOutPrintCalendar(width, height);
+  painter.save();
+  painter.setFont(PrintFont(g.fontHeight));
+  ChartPaintOptions options;
+  options.legend = m_source.chartLegend;
+  options.unit = std::max(1.0, width / 800.0);
+  PaintMonthChart(painter, QRectF(QPointF(g.body.left, g.body.top), QPointF(g.body.right, g.gridBottom)),
+                  m_source.monthChart, options);
+  painter.restore();
 }
 
 void MonthPrinter::DrawSummary(QPainter& painter, int width, int height) const {

@@ -4,7 +4,10 @@
 // bitmap and the printer its pages with this one routine.
 
 #include <QString>
+#include <QStringList>
 #include <array>
+
+#include "core/month_chart.h"
 
 class QPageLayout;
 class QPagedPaintDevice;
@@ -21,6 +24,9 @@ namespace ctimer::ui {
 struct PrintSource {
   ctimer::MonthDocument* document = nullptr;
   bool calendar = false;  // the window shows its calendar
+  bool chart = false;     // the window shows its chart: one page of it
+  ctimer::MonthChart monthChart;  // the chart as the window shows it
+  QStringList chartLegend;        // work, break, daily target, balance
   QString filePath;       // the window's file (the untitled name without one)
   // The summary box: four rows of five cells, as the month panel shows them.
   std::array<std::array<QString, 5>, 4> summary;
@@ -54,6 +60,7 @@ class MonthPrinter {
   void DrawHeader(int pageNumber, QPainter& painter, int width, int height) const;
   int DrawTablePage(int start, QPainter& painter, int width, int height) const;
   int DrawCalendarPage(int start, QPainter& painter, int width, int height) const;
+  void DrawChartPage(QPainter& painter, int width, int height) const;
   void DrawSummary(QPainter& painter, int width, int height) const;
   bool PrintPages(QPagedPaintDevice& device, QPainter& painter) const;
 

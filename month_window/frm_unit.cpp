@@ -19,6 +19,7 @@
 #include "core/shortcut_text.h"
 #include "core/status_line.h"
 #include "month_window/calendar_view.h"
+#include "month_window/chart_view.h"
 #include "month_window/month_table_model.h"
 #include "dialogs/frm_print_preview.h"
 #include "month_window/month_window_host.h"
@@ -95,6 +96,8 @@ TFrmUnit::~TFrmUnit() {
   // The calendar reads the document, which goes before the child widgets.
   delete DrgTime;
   DrgTime = nullptr;
+  delete DrgChart;
+  DrgChart = nullptr;
 }
 
 QString TFrmUnit::Text(const char* key) const { return m_context.Text(key); }
@@ -218,6 +221,7 @@ void TFrmUnit::ViewSelectionChanged() {
   m_document.StgTimeClick();
   ShowFigures();
   if (CalendarShown()) DrgTime->FollowTableSelection();
+  if (ChartShown()) DrgChart->FollowTableSelection();
 }
 
 bool TFrmUnit::eventFilter(QObject* watched, QEvent* event) {
@@ -645,6 +649,7 @@ void TFrmUnit::FillNewMonth(int year, int month) {
   m_history.Clear();
   m_document.FillNewMonth(year, month);
   if (CalendarShown()) DrgTime->Refresh();
+  if (ChartShown()) DrgChart->Refresh();
   AfterCommand();
 }
 
@@ -788,6 +793,7 @@ void TFrmUnit::AfterCommand() {
   ShowFigures();
   if (DrgTime && CalendarShown()) DrgTime->Refresh();
   ShowUndoState();
+  if (ChartShown()) DrgChart->Refresh();
   const bool modified = m_document.Modified();
   if (modified != m_lastModified) {
     m_lastModified = modified;
@@ -855,6 +861,7 @@ void TFrmUnit::TimWorkTimer() {
   m_document.TimWorkTimer();
   ShowFigures();
   if (CalendarShown()) DrgTime->Refresh();
+  if (ChartShown()) DrgChart->Refresh();
 }
 
 void TFrmUnit::TimBreakTimer() {
@@ -862,6 +869,7 @@ void TFrmUnit::TimBreakTimer() {
   m_document.TimBreakTimer();
   ShowFigures();
   if (CalendarShown()) DrgTime->Refresh();
+  if (ChartShown()) DrgChart->Refresh();
 }
 
 void TFrmUnit::TickDone(const ctimer::TickResult& result) { m_host.ShowTick(this, result); }

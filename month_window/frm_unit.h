@@ -30,6 +30,7 @@ class MonthTableModel;
 class MonthWindowHost;
 class UpDown;
 class CalendarView;
+class ChartView;
 
 class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   Q_OBJECT
@@ -47,6 +48,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   bool Modified() const { return m_document.Modified(); }
   bool AutoOpened() const { return m_document.AutoOpened(); }
   bool CalendarShown() const;
+  bool ChartShown() const;
   bool SalaryShown() const;
 
   // "begin", "break", "continue" or "end" as the tool button runs it when
@@ -75,6 +77,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void RefreshFigures(bool scroll);
   bool SelectDay(const QString& date);
   void SetView(bool calendar);
+  // The third view: the month as a chart, built on first use.
+  void ShowChart();
   // The main window's Salary command.
   void ToggleSalary();
   void CopyRecentMenu();
@@ -228,6 +232,7 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
 
   QTableView* StgTime = nullptr;
   CalendarView* DrgTime = nullptr;
+  ChartView* DrgChart = nullptr;
 
   QMenu* MenFile = nullptr;
   QAction* MenNew = nullptr;
@@ -313,6 +318,8 @@ class TFrmUnit : public QWidget, private ctimer::MonthDocumentListener {
   void BuildCounters();
   void BuildTable();
   void BuildCalendar();
+  void BuildChart();
+  void DrgChartClick();
   void BuildMenus();
   // Balance from last month in the Edit menu and the balance panel's pop-up.
   void BuildBalanceMenu();

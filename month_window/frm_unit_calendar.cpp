@@ -7,6 +7,7 @@
 
 #include "core/calendar_layout.h"
 #include "month_window/calendar_view.h"
+#include "month_window/chart_view.h"
 #include "month_window/frm_unit.h"
 #include "month_window/month_table_model.h"
 #include "ui/app_context.h"
@@ -38,6 +39,7 @@ void TFrmUnit::SetView(bool calendar) {
   const bool takeFocus = isActiveWindow();
   // Most people stay with the table: the calendar costs nothing until asked for.
   if (calendar && !DrgTime) BuildCalendar();
+  if (DrgChart) DrgChart->hide();
   StgTime->setVisible(!calendar);
   if (DrgTime) DrgTime->setVisible(calendar);
   if (calendar) {
@@ -72,6 +74,14 @@ void TFrmUnit::DrgTimeClick() {
 }
 
 void TFrmUnit::KeepCalendarDays(const std::function<void()>& command) {
+  if (ChartShown()) {
+    // The chart keeps its day as well, not today's the refresh selects.
+    const int day = DrgChart->SelectedDay();
+    command();
+    DrgChart->Refresh();
+    DrgChart->SelectDay(day);
+    return;
+  }
   if (!CalendarShown()) {
     command();
     return;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/month_table.h"
+#include "month_window/chart_view.h"
 #include "month_window/frm_unit.h"
 #include "ui/text_codec.h"
 
@@ -14,6 +15,11 @@ PrintSource PrintSourceOf(TFrmUnit& unit) {
   ctimer::MonthDocument& document = unit.Document();
   source.document = &document;
   source.calendar = unit.CalendarShown();
+  source.chart = unit.ChartShown();
+  if (source.chart) {
+    source.monthChart = unit.DrgChart->Chart();
+    source.chartLegend = unit.DrgChart->LegendTexts();
+  }
   source.filePath = unit.FilePath();
   auto& s = source.summary;
   s[0] = {unit.LblMonth->text(), unit.LblMonthCurrent->text(), unit.LblMonthOver->text(),

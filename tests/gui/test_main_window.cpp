@@ -656,6 +656,20 @@ void TestMainWindow::displayAs_switchesTheActiveWindow_andShowsEachWindowsView()
   QCOMPARE(main.ActiveMonthWindow(), december);
   QVERIFY(main.MenDispCalendar->isChecked());
   QVERIFY(main.BtnCalendar->isChecked());
+
+  // The chart is the third choice: F8 shows it, a new window follows it,
+  // and the calendar button is off while it shows.
+  main.findChild<QAction*>("ActDispChart")->trigger();  // F8
+  QVERIFY(december->ChartShown());
+  QVERIFY(!december->CalendarShown());
+  QVERIFY(main.MenDispChart->isChecked());
+  QVERIFY(!main.BtnCalendar->isChecked());
+  TFrmUnit* october = main.OpenFile(WriteMonth(QStringLiteral("2026-10 October.ctf")));
+  QVERIFY(october && october->ChartShown());
+  main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(november->parentWidget()));
+  QVERIFY(main.MenDispTable->isChecked());
+  main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(december->parentWidget()));
+  QVERIFY(main.MenDispChart->isChecked());
 }
 
 QTEST_MAIN(TestMainWindow)
