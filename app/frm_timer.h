@@ -110,6 +110,11 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Closes every month window but the automatic ones and spare; unsaved
   // changes there are kept in recovery copies.
   void CloseOtherWindows(TFrmUnit* spare);
+  // Where document's unsaved changes are kept when its window must go
+  // without asking (frm_timer_shutdown.cpp); serial tells apart untitled
+  // months kept in the same second.
+  std::string RecoveryCopyFor(const ctimer::MonthDocument& document, const ctimer::DateTime& now,
+                              int& serial) const;
   void BtnSupervisorLockClick();
   void BtnSupervisorUnlockClick();
   // The month browser (F2) and the overview of the months selected in it.

@@ -35,14 +35,8 @@ void TFrmTimer::SaveForShutdown(bool widgetsUsable, bool ending) {
     std::string copy = m_sessionCopies.value(unit);
     if (!copy.empty()) {
       // Written at an earlier request of this run: the same copy again.
-    } else if (untitled) {
-      const std::string folder = m_context.StorageFolder();
-      ctimer::MakeDirectories(folder);
-      do {
-        copy = ctimer::UntitledRecoveryPath(folder, document.UntitledName(), now, serial++);
-      } while (ctimer::FileExists(copy));
     } else {
-      copy = ctimer::RecoveryCopyPath(document.FilePath());
+      copy = RecoveryCopyFor(document, now, serial);
     }
     if (copy.empty() || !document.SaveCopy(copy)) continue;
     // An untitled month comes back through the recent files.
@@ -80,6 +74,19 @@ void TFrmTimer::OfferRecoveryCopy(TFrmUnit* unit) {
   }
   if (!unit->RestoreRecoveryCopy(copy))
     ShowMessageBox(this, m_context, Message("FrmMain.m_aMOpenFailed", {copy}), MsgType::Error, MbOK);
+}
+
+std::string TFrmTimer::RecoveryCopyFor(const ctimer::MonthDocument& document, const ctimer::DateTime& now,
+                                       int& serial) const {
+  if (document.Caption() != document.UntitledName()) return ctimer::RecoveryCopyPath(document.FilePath());
+  // An untitled month has no folder of its own: a new file in the storage folder.
+  const std::string folder = m_context.StorageFolder();
+  ctimer::MakeDirectories(folder);
+  std::string copy;
+  do {
+    copy = ctimer::UntitledRecoveryPath(folder, document.UntitledName(), now, serial++);
+  } while (ctimer::FileExists(copy));
+  return copy;
 }
 
 }  // namespace ctimer::ui

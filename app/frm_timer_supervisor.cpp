@@ -97,16 +97,7 @@ void TFrmTimer::CloseOtherWindows(TFrmUnit* spare) {
     // The lock closes the window without asking; what was not saved yet
     // waits in a recovery copy, which the next open of the file offers.
     if (document.Modified()) {
-      std::string copy;
-      if (document.Caption() == document.UntitledName()) {
-        const std::string folder = m_context.StorageFolder();
-        ctimer::MakeDirectories(folder);
-        do {
-          copy = ctimer::UntitledRecoveryPath(folder, document.UntitledName(), now, serial++);
-        } while (ctimer::FileExists(copy));
-      } else {
-        copy = ctimer::RecoveryCopyPath(document.FilePath());
-      }
+      const std::string copy = RecoveryCopyFor(document, now, serial);
       if (!copy.empty() && document.SaveCopy(copy) && document.Caption() == document.UntitledName())
         AddRecent(FromPath(copy), true);
     }

@@ -125,6 +125,10 @@ class CtimerRun {
   bool TakeNightShiftOfLastMonth(FileLock& lock);
   std::string ReadFailure(const std::string& path) const;
   int ReadPasswordFile(std::string& password);
+  // The password of path: the password file's first line, else typed on the
+  // terminal; nullopt when nobody gave one. status tells a password file
+  // that cannot be read.
+  std::optional<std::string> PasswordFor(const std::string& path, int& status);
   std::string AutomaticPath() const;
   void PrintStatus();
   int Usage(const std::string& message);
@@ -183,6 +187,19 @@ std::string CtimerRun::AutomaticPath() const {
   return LocateAutomaticMonthFile(m_storageFolder, m_clock->Now(), *m_env.fileNames);
 }
 
+std::optional<std::string> CtimerRun::PasswordFor(const std::string& path, int& status) {
+  status = ExitOk;
+  if (m_opts.passwordFile) {
+    std::string password;
+    status = ReadPasswordFile(password);
+    return password;
+  }
+  std::optional<std::string> typed;
+  if (m_env.askPassword) typed = m_env.askPassword("Password for " + FileNameOf(path) + ": ");
+  if (!typed) return std::nullopt;
+  return Utf8ToCp1252(*typed);
+}
+
 int CtimerRun::ReadPasswordFile(std::string& password) {
   std::string bytes;
   if (!ReadWholeFile(*m_opts.passwordFile, bytes))
@@ -236,16 +253,11 @@ int CtimerRun::Load(const std::string& path, bool automatic, bool onlyShows) {
   }
   LoadResult result = m_doc->Open(path, {}, !onlyShows);
   if (result == LoadLocked) {
-    std::string password;
-    if (m_opts.passwordFile) {
-      if (int status = ReadPasswordFile(password); status != ExitOk) return status;
-    } else {
-      std::optional<std::string> typed;
-      if (m_env.askPassword) typed = m_env.askPassword("Password for " + FileNameOf(path) + ": ");
-      if (!typed) return Fail(ExitPassword, path + " is protected or damaged: give its password on a terminal or with --password-file");
-      password = Utf8ToCp1252(*typed);
-    }
-    if (!password.empty()) result = m_doc->Open(path, password, !onlyShows);
+    int status = ExitOk;
+    const std::optional<std::string> password = PasswordFor(path, status);
+    if (status != ExitOk) return status;
+    if (!password) return Fail(ExitPassword, path + " is protected or damaged: give its password on a terminal or with --password-file");
+    if (!password->empty()) result = m_doc->Open(path, *password, !onlyShows);
     if (result == LoadLocked)
       return Fail(ExitPassword, path + " cannot be opened with the password given (or it is no month file)");
   }
@@ -355,16 +367,11 @@ int CtimerRun::CarryOver(int year, int month, const std::string& out) {
   const std::string path = PreviousMonthFile(folder, year, month, *m_env.fileNames);
   CarryResult result = ReadClosingBalance(path, {}, m_settings, m_texts, *m_clock, *m_env.textNames);
   if (result.Status == CarryStatus::NeedsPassword) {
-    std::string password;
-    if (m_opts.passwordFile) {
-      if (int status = ReadPasswordFile(password); status != ExitOk) return status;
-    } else {
-      std::optional<std::string> typed;
-      if (m_env.askPassword) typed = m_env.askPassword("Password for " + FileNameOf(path) + ": ");
-      if (typed) password = Utf8ToCp1252(*typed);
-    }
-    if (!password.empty())
-      result = ReadClosingBalance(path, password, m_settings, m_texts, *m_clock, *m_env.textNames);
+    int status = ExitOk;
+    const std::optional<std::string> password = PasswordFor(path, status);
+    if (status != ExitOk) return status;
+    if (password && !password->empty())
+      result = ReadClosingBalance(path, *password, m_settings, m_texts, *m_clock, *m_env.textNames);
     if (result.Status == CarryStatus::NeedsPassword)
       return Fail(ExitPassword, path + " is protected or damaged and could not be read with the password given "
                                        "(--password-file or a terminal); nothing was written");

@@ -113,6 +113,9 @@ class class_timerfile {
   int LastError() const { return m_lastError; }
 
  private:
+  // Forgets the last read's results and reads path whole; false (LastError) when it cannot.
+  bool StartReading(const std::string& path, std::string& bytes);
+
   MonthTable& m_grid;
   CipherKeys m_keys;
   std::string m_workPerDay = "00:00";

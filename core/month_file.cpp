@@ -225,16 +225,10 @@ bool class_timerfile::SaveMonth(const std::string& path, const TFIL_FILEPARAMS& 
 LoadResult class_timerfile::LoadMonth(const std::string& path) {
   // ReadLegacy empties FileKey, so the key is taken first.
   const std::string key = m_fileKey.empty() ? m_keys.defaultFileKey : m_fileKey;
-  m_lastError = 0;
-  m_legacyOriginal.clear();
-  m_backupWritten = false;
   // One read: a file that cannot be read is reported as such, never taken
   // for a protected or damaged one.
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    m_lastError = LastIoError();
-    return LoadFailed;
-  }
+  if (!StartReading(path, bytes)) return LoadFailed;
   if (ExtensionUpper(path) == ".CSV") return ReadCsv(path);
 
   const LoadResult legacy = ReadLegacyContent(bytes, path);
@@ -261,15 +255,18 @@ bool class_timerfile::WriteBackup(const std::string& path) {
   return m_backupWritten;
 }
 
-LoadResult class_timerfile::ReadLegacy(const std::string& path) {
+bool class_timerfile::StartReading(const std::string& path, std::string& bytes) {
   m_lastError = 0;
   m_legacyOriginal.clear();
   m_backupWritten = false;
+  if (ReadWholeFile(path, bytes)) return true;
+  m_lastError = LastIoError();
+  return false;
+}
+
+LoadResult class_timerfile::ReadLegacy(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
-    m_lastError = LastIoError();
-    return LoadFailed;
-  }
+  if (!StartReading(path, bytes)) return LoadFailed;
   return ReadLegacyContent(bytes, path);
 }
 
