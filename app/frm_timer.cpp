@@ -178,7 +178,6 @@ void TFrmTimer::BuildFrame() {
   MdiArea->setActivationOrder(QMdiArea::CreationOrder);
   SptMonths->addWidget(MdiArea);
   layout->addWidget(SptMonths, 1);
-  BuildMonthBrowser();
   BuildStatusLine();
   layout->addWidget(PnlTime);
   setCentralWidget(client);
@@ -524,7 +523,7 @@ void TFrmTimer::ApplyTexts() {
   MenView->setTitle(text("FrmMain.MenView"));
   MenSettings->setText(text("FrmMain.MenSettings"));
   MenMonthBrowser->setText(text("FrmMain.MenMonthBrowser"));
-  PnlMonths->ApplyTexts(m_context);
+  if (PnlMonths) PnlMonths->ApplyTexts(m_context);
   MenToday->setText(text("FrmMain.MenToday"));
   MenDisplayAs->setTitle(text("FrmMain.MenDisplayAs"));
   MenDispTable->setText(text("FrmMain.MenDispTable"));
@@ -655,7 +654,7 @@ void TFrmTimer::LoadSettings() {
   ctimer::Settings& settings = m_context.settings;
   const bool loaded = settings.Load(m_context.SettingsPath(), m_context.dataFolder);
   PgcWindows->setVisible(settings.Tabfolders);
-  if (settings.MonthBrowser && PnlMonths->isHidden()) MenMonthBrowserClick();
+  if (settings.MonthBrowser && (!PnlMonths || PnlMonths->isHidden())) MenMonthBrowserClick();
   if (settings.DispCalendar) MenDispCalendarClick();
   MenDeactivate->setChecked(settings.MenDeactivate);
   RebuildRecentMenu();

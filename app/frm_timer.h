@@ -222,7 +222,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QToolButton* BtnSupervisorLock = nullptr;
 
   QSplitter* SptMonths = nullptr;
+  // Made when first shown or used: most starts never show it.
   MonthBrowser* PnlMonths = nullptr;
+  MonthBrowser* MonthBrowserPanel();
 
   QWidget* PnlTime = nullptr;
   QLabel* LblTime = nullptr;
@@ -267,7 +269,6 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   void BuildToolBar();
   void BuildStatusLine();
   void BuildBreakPanel();
-  void BuildMonthBrowser();
   // Shown or not, and the width, for Timer.ini.
   void RememberMonthBrowser();
   // Makes the break panel on first use, with its texts, and shows it.

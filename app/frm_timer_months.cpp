@@ -20,7 +20,8 @@
 
 namespace ctimer::ui {
 
-void TFrmTimer::BuildMonthBrowser() {
+MonthBrowser* TFrmTimer::MonthBrowserPanel() {
+  if (PnlMonths) return PnlMonths;
   PnlMonths = new MonthBrowser(SptMonths);
   SptMonths->insertWidget(0, PnlMonths);
   SptMonths->setCollapsible(0, false);
@@ -32,11 +33,13 @@ void TFrmTimer::BuildMonthBrowser() {
   });
   connect(PnlMonths, &MonthBrowser::addRequested, this, &TFrmTimer::BtnMonthsAddClick);
   connect(PnlMonths, &MonthBrowser::overviewRequested, this, &TFrmTimer::CreateOverview);
+  PnlMonths->ApplyTexts(m_context);
+  return PnlMonths;
 }
 
 void TFrmTimer::MenMonthBrowserClick() {
-  const bool show = PnlMonths->isHidden();
-  PnlMonths->setVisible(show);
+  const bool show = !PnlMonths || PnlMonths->isHidden();
+  MonthBrowserPanel()->setVisible(show);
   MenMonthBrowser->setChecked(show);
   if (show) SptMonths->setSizes({m_context.settings.MonthBrowserWidth, std::max(SptMonths->width(), 200)});
   LayoutBreakPanel();
@@ -46,18 +49,20 @@ void TFrmTimer::MenMonthBrowserClick() {
   else FocusActiveTable();
 }
 
-void TFrmTimer::FillMonthList() { PnlMonths->FillMonthList(m_context.StorageFolder()); }
+void TFrmTimer::FillMonthList() {
+  if (PnlMonths) PnlMonths->FillMonthList(m_context.StorageFolder());
+}
 
 void TFrmTimer::BtnMonthsAddClick() {
   const QStringList paths = GetOpenFileNames(this, MenOpen->text().section(QLatin1Char('\t'), 0, 0),
                                              FromPath(m_context.StorageFolder()),
                                              QtFilter(m_context.Text("FrmMain.OpdFile")));
-  PnlMonths->AddFiles(paths);
+  MonthBrowserPanel()->AddFiles(paths);
 }
 
 void TFrmTimer::RememberMonthBrowser() {
   ctimer::Settings& settings = m_context.settings;
-  settings.MonthBrowser = !PnlMonths->isHidden();
+  settings.MonthBrowser = PnlMonths && !PnlMonths->isHidden();
   if (settings.MonthBrowser && PnlMonths->width() > 0) settings.MonthBrowserWidth = PnlMonths->width();
 }
 

@@ -1,13 +1,14 @@
 #include "app/instance_channel.h"
 
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QDeadlineTimer>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "core/instance_message.h"
 #include "ui/text_codec.h"
@@ -16,55 +17,119 @@ namespace ctimer::ui {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 1000;
-constexpr int kReplyTimeoutMs = 3000;
-
-// Milliseconds left before deadline, at least 1 (0 would mean no wait at all).
-int Left(const QDeadlineTimer& deadline) {
-  return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 24 * 3600 * 1000));
-}
+constexpr auto kConnectTimeout = std::chrono::milliseconds(1000);
+constexpr auto kReplyTimeout = std::chrono::milliseconds(3000);
+// Replies are short and the peer reads them at once; a peer that does not
+// read is not waited for longer than this.
+constexpr auto kSendTimeout = std::chrono::milliseconds(2000);
 
 // One request line and its reply, on a connection of its own, all before
 // deadline. With retryConnect a program that is starting (not listening
 // yet) is given until then too; a busy one (not reading yet) always is.
-
-std::optional<InstanceReply> Exchange(const QString& socketPath, const std::string& request,
-                                      const QDeadlineTimer& deadline, bool retryConnect) {
-  QLocalSocket socket;
+std::optional<InstanceReply> Exchange(const std::string& socketPath, const std::string& request,
+                                      SocketClock::time_point deadline, bool retryConnect) {
+  UnixSocket socket;
   while (true) {
-    socket.connectToServer(socketPath);
-    if (socket.waitForConnected(std::min(Left(deadline), kConnectTimeoutMs))) break;
-    socket.abort();
-    if (!retryConnect || deadline.hasExpired()) return std::nullopt;
+    socket = ConnectUnixSocket(socketPath, std::min(deadline, SocketClock::now() + kConnectTimeout));
+    if (socket.IsValid()) break;
+    if (!retryConnect || SocketClock::now() >= deadline) return std::nullopt;
     QThread::msleep(100);
   }
-  if (!SocketPeerIsOurUser(static_cast<int>(socket.socketDescriptor()))) return std::nullopt;
-  socket.write(request.data(), static_cast<qint64>(request.size()));
-  if (!socket.waitForBytesWritten(Left(deadline))) return std::nullopt;
-  QByteArray reply;
-  while (!reply.contains('\n') && reply.size() <= static_cast<qsizetype>(kMaxInstanceMessage)) {
-    if (socket.bytesAvailable() == 0 &&
-        (deadline.hasExpired() || !socket.waitForReadyRead(Left(deadline))))
-      break;
-    reply += socket.readAll();
-  }
-  const qsizetype end = reply.indexOf('\n');
-  if (end < 0) return std::nullopt;
-  return ParseInstanceReply(std::string_view(reply.constData(), static_cast<std::size_t>(end + 1)));
-}
-
-void Send(QLocalSocket* socket, const std::string& reply) {
-  socket->write(reply.data(), static_cast<qint64>(reply.size()));
-  socket->flush();
-  socket->disconnectFromServer();
+  if (!SocketPeerIsOurUser(socket.Fd())) return std::nullopt;
+  if (!SendAll(socket.Fd(), request, deadline)) return std::nullopt;
+  return ParseInstanceReply(ReceiveLine(socket.Fd(), deadline, kMaxInstanceMessage));
 }
 
 }  // namespace
 
+// One client's connection: its request line, the READY/GO of a clock
+// request, and the reply, after which it closes. A client that takes too
+// long is dropped.
+class InstanceConnection : public QObject {
+ public:
+  InstanceConnection(UnixSocket socket, InstanceChannel* channel)
+      : QObject(channel), m_socket(std::move(socket)), m_channel(channel) {
+    m_notifier = new QSocketNotifier(static_cast<qintptr>(m_socket.Fd()), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceConnection::OnReadable);
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &InstanceConnection::Drop);
+    m_deadline->start(InstanceChannel::kRequestTimeoutMs);
+  }
+
+  // Sends the last line and closes.
+  void Finish(const std::string& reply) {
+    SendAll(m_socket.Fd(), reply, SocketClock::now() + kSendTimeout);
+    Drop();
+  }
+  // Sends a line and waits for the client's next one.
+  void SendAndWait(const std::string& line, int timeoutMs) {
+    SendAll(m_socket.Fd(), line, SocketClock::now() + kSendTimeout);
+    m_deadline->start(timeoutMs);
+    m_notifier->setEnabled(true);
+    // The next line may have come with the first.
+    if (!m_buffer.empty()) QTimer::singleShot(0, this, &InstanceConnection::TakeLine);
+  }
+  void Drop() {
+    if (m_dropped) return;
+    m_dropped = true;
+    m_deadline->stop();
+    m_notifier->setEnabled(false);
+    ::shutdown(m_socket.Fd(), SHUT_RDWR);
+    deleteLater();
+  }
+  bool IsDropped() const { return m_dropped; }
+
+  std::optional<ClockRequest> waiting;  // a clock request until its GO
+
+ private:
+  void OnReadable() {
+    if (m_dropped) return;
+    const bool open = ReadAvailable(m_socket.Fd(), m_buffer, kMaxInstanceMessage);
+    if (m_buffer.find('\n') != std::string::npos) {
+      TakeLine();
+      return;
+    }
+    // Too long, or closed before the line was complete.
+    if (!open || m_buffer.size() > kMaxInstanceMessage) Drop();
+  }
+
+  void TakeLine() {
+    if (m_dropped) return;
+    const std::size_t end = m_buffer.find('\n');
+    if (end == std::string::npos) return;
+    const std::string line = m_buffer.substr(0, end + 1);
+    m_buffer.erase(0, end + 1);
+    // Nothing more is read until the channel wants the next line.
+    m_notifier->setEnabled(false);
+    m_deadline->stop();
+    if (!waiting) {
+      m_channel->Answer(this, line);
+      return;
+    }
+    // The second line of a clock request: ctimer's go-ahead, nothing else.
+    const std::optional<InstanceRequest> confirm = ParseInstanceRequest(line);
+    if (!confirm || confirm->kind != InstanceRequest::Kind::Confirm) {
+      Drop();
+      return;
+    }
+    const ClockRequest clock = *waiting;
+    waiting.reset();
+    m_channel->RunClockRequest(this, clock);
+  }
+
+  UnixSocket m_socket;
+  InstanceChannel* m_channel;
+  QSocketNotifier* m_notifier = nullptr;
+  QTimer* m_deadline = nullptr;
+  std::string m_buffer;
+  bool m_dropped = false;
+};
+
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
 InstanceChannel::~InstanceChannel() {
-  if (m_server) m_server->close();  // removes the socket file
+  if (m_listener.IsValid()) ::unlink(m_socketPath.c_str());
 }
 
 QString InstanceChannel::SocketPath(const std::string& dataFolder) {
@@ -73,31 +138,28 @@ QString InstanceChannel::SocketPath(const std::string& dataFolder) {
 
 bool InstanceChannel::Listen(const std::string& dataFolder) {
   if (IsListening()) return true;
-  const QString path = SocketPath(dataFolder);
-  if (QFileInfo::exists(path)) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kConnectTimeoutMs)) return false;  // another instance answers
+  const std::string path = InstanceSocketPath(dataFolder);
+  if (path.empty()) return false;
+  if (IsSocketFile(path)) {
+    if (ConnectUnixSocket(path, SocketClock::now() + kConnectTimeout).IsValid()) return false;  // another instance answers
     // Left over by a program that ended without closing it.
-    QLocalServer::removeServer(path);
+    ::unlink(path.c_str());
   }
-  auto* server = new QLocalServer(this);
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(path)) {
-    delete server;
-    return false;
-  }
-  m_server = server;
-  connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::OnNewConnection);
+  UnixSocket listener = ListenUnixSocket(path);
+  if (!listener.IsValid()) return false;
+  m_listener = std::move(listener);
+  m_socketPath = path;
+  m_listenerNotifier = new QSocketNotifier(static_cast<qintptr>(m_listener.Fd()), QSocketNotifier::Read, this);
+  connect(m_listenerNotifier, &QSocketNotifier::activated, this, &InstanceChannel::OnNewConnection);
   return true;
 }
 
 bool InstanceChannel::IsListening() const {
-  return m_server && m_server->isListening();
+  return m_listener.IsValid();
 }
 
 bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList& arguments, int patienceMs) {
-  const QString socketPath = SocketPath(dataFolder);
+  const std::string socketPath = InstanceSocketPath(dataFolder);
   std::vector<std::string> requests;
   for (const QString& argument : arguments) {
     if (argument == QLatin1String("-auto") || argument.isEmpty()) continue;
@@ -109,7 +171,7 @@ bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList&
   bool taken = false;
   for (const std::string& request : requests) {
     // The first request waits for a busy program; the rest follow at once.
-    const QDeadlineTimer deadline(taken ? kReplyTimeoutMs : std::max(patienceMs, kReplyTimeoutMs));
+    const auto deadline = SocketClock::now() + std::max(std::chrono::milliseconds(taken ? 0 : patienceMs), kReplyTimeout);
     const std::optional<InstanceReply> reply =
         Exchange(socketPath, request, deadline, !taken && patienceMs > 0);
     if (!reply || reply->kind != InstanceReply::Kind::Done) break;
@@ -121,88 +183,39 @@ bool InstanceChannel::HandOver(const std::string& dataFolder, const QStringList&
 }
 
 void InstanceChannel::OnNewConnection() {
-  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!SocketPeerIsOurUser(static_cast<int>(socket->socketDescriptor()))) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    // A client that never finishes its request (or its confirmation) is dropped.
-    auto* deadline = new QTimer(socket);
-    deadline->setObjectName(QStringLiteral("deadline"));
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, [socket] {
-      socket->abort();
-      socket->deleteLater();
-    });
-    deadline->start(kRequestTimeoutMs);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-    if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+  while (true) {
+    UnixSocket socket = AcceptUnixSocket(m_listener.Fd());
+    if (!socket.IsValid()) return;
+    if (!SocketPeerIsOurUser(socket.Fd())) continue;  // closed unanswered
+    new InstanceConnection(std::move(socket), this);
   }
 }
 
-void InstanceChannel::OnReadyRead(QLocalSocket* socket) {
-  // The line so far lives on the socket itself until it is complete.
-  QByteArray buffer = socket->property("request").toByteArray() + socket->readAll();
-  const qsizetype end = buffer.indexOf('\n');
-  if (end < 0) {
-    if (buffer.size() > static_cast<qsizetype>(kMaxInstanceMessage)) {
-      socket->abort();
-      socket->deleteLater();
-      return;
-    }
-    socket->setProperty("request", buffer);
-    return;
-  }
-  disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-  socket->setProperty("request", QVariant());
-  const QByteArray line = buffer.left(end + 1);
-  const QVariant waiting = socket->property("clockRequest");
-  if (!waiting.isValid()) {
-    Answer(socket, line);
-    return;
-  }
-  // The second line of a clock request: ctimer's go-ahead, nothing else.
-  const std::optional<InstanceRequest> confirm =
-      ParseInstanceRequest(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-  if (!confirm || confirm->kind != InstanceRequest::Kind::Confirm) {
-    socket->abort();
-    socket->deleteLater();
-    return;
-  }
-  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline"))) deadline->stop();
-  RunClockRequest(socket, waiting.value<ClockRequest>());
-}
-
-void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
-  const std::optional<InstanceRequest> request =
-      ParseInstanceRequest(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+void InstanceChannel::Answer(InstanceConnection* connection, const std::string& line) {
+  const std::optional<InstanceRequest> request = ParseInstanceRequest(line);
   if (!request) {
-    socket->abort();
-    socket->deleteLater();
+    connection->Drop();
     return;
   }
   switch (request->kind) {
     case InstanceRequest::Kind::Open:
       // Acknowledged first: opening may show a message box, and the second
       // start must not wait for the user to close it.
-      Send(socket, FormatDoneReply());
+      connection->Finish(FormatDoneReply());
       emit openRequested(FromPath(request->path));
       return;
     case InstanceRequest::Kind::Front:
-      Send(socket, FormatDoneReply());
+      connection->Finish(FormatDoneReply());
       emit frontRequested();
       return;
     case InstanceRequest::Kind::Confirm:
       // A go-ahead for nothing.
-      socket->abort();
-      socket->deleteLater();
+      connection->Drop();
       return;
     case InstanceRequest::Kind::Clock: break;
   }
   if (!m_clockHandler) {
-    Send(socket, FormatNotOpenReply());
+    connection->Finish(FormatNotOpenReply());
     return;
   }
   ClockRequest clock;
@@ -212,27 +225,21 @@ void InstanceChannel::Answer(QLocalSocket* socket, const QByteArray& line) {
   clock.json = request->json;
   // Runs only when ctimer confirms that it is still waiting: a ctimer that
   // gave up while this program was busy has gone, and nothing runs for it.
-  socket->setProperty("clockRequest", QVariant::fromValue(clock));
-  const std::string ready = FormatReadyReply();
-  socket->write(ready.data(), static_cast<qint64>(ready.size()));
-  socket->flush();
-  if (auto* deadline = socket->findChild<QTimer*>(QStringLiteral("deadline")))
-    deadline->start(kConfirmTimeoutMs);
-  connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-  if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+  connection->waiting = clock;
+  connection->SendAndWait(FormatReadyReply(), kConfirmTimeoutMs);
 }
 
-void InstanceChannel::RunClockRequest(QLocalSocket* socket, const ClockRequest& clock) {
+void InstanceChannel::RunClockRequest(InstanceConnection* connection, const ClockRequest& clock) {
   if (!m_clockHandler) {
-    Send(socket, FormatNotOpenReply());
+    connection->Finish(FormatNotOpenReply());
     return;
   }
   // The handler may run a nested event loop; the connection may be gone after it.
-  QPointer<QLocalSocket> guard(socket);
+  QPointer<InstanceConnection> guard(connection);
   const ClockReply reply = m_clockHandler(clock);
-  if (!guard) return;
+  if (!guard || guard->IsDropped()) return;
   if (!reply.handled) {
-    Send(socket, FormatNotOpenReply());
+    connection->Finish(FormatNotOpenReply());
     return;
   }
   const int status = reply.exitStatus >= 0 && reply.exitStatus <= 255 ? reply.exitStatus : 2;
@@ -240,7 +247,7 @@ void InstanceChannel::RunClockRequest(QLocalSocket* socket, const ClockRequest& 
       FormatHandledReply(status, reply.out.toStdString(), reply.err.toStdString());
   // The command ran: never let ctimer think it did not.
   if (!text) text = FormatHandledReply(status, "", "ctimer: the answer was too long to pass on\n");
-  Send(socket, *text);
+  connection->Finish(*text);
 }
 
 }  // namespace ctimer::ui

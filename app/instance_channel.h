@@ -2,19 +2,19 @@
 // The running program's door for other processes: a second start hands its
 // file arguments over and asks it to come to the front, and the ctimer
 // command hands clock commands to it when it has the file open. It listens
-// on a local socket whose name is derived from the data folder, so every
+// on a Unix socket whose name is derived from the data folder, so every
 // data folder has its own running instance. Only processes of our own user
 // are served; the line protocol is core/instance_message.h.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+#include "core/unix_socket.h"
+
+class QSocketNotifier;
 
 namespace ctimer::ui {
 
@@ -35,11 +35,7 @@ struct ClockReply {
   QString err;
 };
 
-}  // namespace ctimer::ui
-
-Q_DECLARE_METATYPE(ctimer::ui::ClockRequest)
-
-namespace ctimer::ui {
+class InstanceConnection;
 
 class InstanceChannel : public QObject {
   Q_OBJECT
@@ -77,13 +73,15 @@ class InstanceChannel : public QObject {
   void frontRequested();
 
  private:
+  friend class InstanceConnection;
   void OnNewConnection();
-  void OnReadyRead(QLocalSocket* socket);
   // Answers one complete request line and closes the connection, or for a
   // clock request answers READY and waits for the go-ahead.
-  void Answer(QLocalSocket* socket, const QByteArray& line);
-  void RunClockRequest(QLocalSocket* socket, const ClockRequest& clock);
-  QLocalServer* m_server = nullptr;
+  void Answer(InstanceConnection* connection, const std::string& line);
+  void RunClockRequest(InstanceConnection* connection, const ClockRequest& clock);
+  UnixSocket m_listener;
+  QSocketNotifier* m_listenerNotifier = nullptr;
+  std::string m_socketPath;
   std::function<ClockReply(const ClockRequest&)> m_clockHandler;
 };
 

@@ -7,6 +7,7 @@
 #include "app/instance_glue.h"
 #include "app/pictures.h"
 #include "app/print_pdf.h"
+#include "app/program_style.h"
 #include "app/shutdown_guard.h"
 #include "ui/app_context.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
   // The program lives on in the tray while its window is hidden; it ends
   // when the main window's shutdown has finished.
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setStyle(new ctimer::ui::ProgramStyle);
 
   const QStringList arguments = QApplication::arguments().mid(1);
   if (ctimer::ui::HandOverToRunningInstance(arguments)) return 0;

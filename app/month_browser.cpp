@@ -68,7 +68,12 @@ MonthBrowser::MonthBrowser(QWidget* parent) : QWidget(parent) {
   BtnMonthsAdd = SmallButton("BtnMonthsAdd", QStringLiteral("+"), this);
   BtnMonthsDelete = SmallButton("BtnMonthsDelete", QStringLiteral("-"), this);
   BtnMonthsClear = SmallButton("BtnMonthsClear", QStringLiteral("x"), this);
-  BtnMonthsClear->setStyleSheet(QStringLiteral("QToolButton { color: rgb(200,0,0); font-weight: bold; }"));
+  QPalette warning = BtnMonthsClear->palette();
+  warning.setColor(QPalette::ButtonText, QColor(200, 0, 0));
+  BtnMonthsClear->setPalette(warning);
+  QFont bold = BtnMonthsClear->font();
+  bold.setBold(true);
+  BtnMonthsClear->setFont(bold);
   BtnMonthsTotal = SmallButton("BtnMonthsTotal", QStringLiteral("="), this);
 
   auto* buttons = new QHBoxLayout;

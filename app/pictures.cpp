@@ -272,4 +272,40 @@ QIcon BreakCupIcon() {
   });
 }
 
+QIcon ToolBarExtensionIcon(bool horizontal) {
+  return Make([horizontal](QPainter& p, bool off) {
+    if (!horizontal) {
+      p.translate(32, 0);
+      p.rotate(90);
+    }
+    p.setPen(QPen(Tone(QColor(40, 50, 70), off), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (int x : {8, 17}) {
+      QPainterPath chevron;
+      chevron.moveTo(x, 9);
+      chevron.lineTo(x + 7, 16);
+      chevron.lineTo(x, 23);
+      p.drawPath(chevron);
+    }
+  });
+}
+
+QIcon WindowCommandIcon(WindowPicture picture) {
+  return Make([picture](QPainter& p, bool off) {
+    p.setPen(QPen(Tone(QColor(40, 50, 70), off), 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (picture) {
+      case WindowPicture::Minimize: p.drawLine(QPointF(8, 23), QPointF(24, 23)); break;
+      case WindowPicture::Maximize: p.drawRect(QRectF(8, 8, 16, 16)); break;
+      case WindowPicture::Restore:
+        p.drawRect(QRectF(7, 12, 13, 13));
+        p.drawPolyline(QPolygonF({QPointF(12, 12), QPointF(12, 7), QPointF(25, 7), QPointF(25, 20), QPointF(20, 20)}));
+        break;
+      case WindowPicture::Close:
+        p.drawLine(QPointF(9, 9), QPointF(23, 23));
+        p.drawLine(QPointF(23, 9), QPointF(9, 23));
+        break;
+    }
+  });
+}
+
 }  // namespace ctimer::ui

@@ -16,5 +16,10 @@ QIcon ToolIcon(ToolPicture picture);
 QIcon ClockFaceIcon(int hour);
 QIcon ProgramIcon();
 QIcon BreakCupIcon();
+// The chevrons of a tool bar too narrow for its buttons.
+QIcon ToolBarExtensionIcon(bool horizontal);
+// A month window's own commands: minimise, maximise, restore and close.
+enum class WindowPicture { Minimize, Maximize, Restore, Close };
+QIcon WindowCommandIcon(WindowPicture picture);
 
 }  // namespace ctimer::ui

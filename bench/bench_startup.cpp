@@ -4,6 +4,8 @@
 // the resident memory two seconds after exec. Runs alternate between the
 // two programs so a busy machine slows both alike; the medians and their
 // ratios are printed. Needs an X server: `xvfb-run -a build/bench/bench_startup`.
+// BENCH_STARTUP_PROGRAM and BENCH_STARTUP_EMPTY put other programs in
+// either place; BENCH_STARTUP_PAIRS sets the number of runs of each.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -134,8 +136,13 @@ void BM_StartUp(benchmark::State& state) {
     return;
   }
   const fs::path home = PrepareHome();
-  const std::string programs[2] = {CTIMER_PROGRAM, CTIMER_EMPTY_WINDOW};
-  const int pairs = static_cast<int>(state.range(0));
+  // Either side can be swapped for another build to compare the two.
+  const char* program = std::getenv("BENCH_STARTUP_PROGRAM");
+  const char* empty = std::getenv("BENCH_STARTUP_EMPTY");
+  const std::string programs[2] = {program && *program ? program : CTIMER_PROGRAM,
+                                    empty && *empty ? empty : CTIMER_EMPTY_WINDOW};
+  const char* pairsSet = std::getenv("BENCH_STARTUP_PAIRS");
+  const int pairs = pairsSet && std::atoi(pairsSet) > 0 ? std::atoi(pairsSet) : static_cast<int>(state.range(0));
   std::vector<double> mapMs[2];
   std::vector<long> rssKb[2];
   for (auto _ : state) {

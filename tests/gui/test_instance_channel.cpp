@@ -1,13 +1,13 @@
 // The running program's door: listening, the hand-over of a second start,
 // ctimer's clock requests, and what happens to bad requests.
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +26,7 @@
 #include "core/instance_record.h"
 #include "core/month_document.h"
 #include "core/status_line.h"
+#include "core/unix_socket.h"
 #include "month_window/frm_unit.h"
 #include "ui/app_context.h"
 #include "ui/message_box.h"
@@ -57,15 +58,15 @@ auto RunBeside(Work work) {
 // Sends raw bytes and returns whatever came back before the channel closed.
 QByteArray Exchange(const QString& socketPath, const QByteArray& bytes) {
   return RunBeside([&] {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(1000)) return QByteArray("no connection");
-    socket.write(bytes);
-    socket.waitForBytesWritten(1000);
-    QByteArray reply;
-    while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(3000))
-      reply += socket.readAll();
-    return reply + socket.readAll();
+    const auto limit = SocketClock::now() + std::chrono::seconds(1);
+    const UnixSocket socket = ConnectUnixSocket(ToPath(socketPath), limit);
+    if (!socket.IsValid()) return QByteArray("no connection");
+    SendAll(socket.Fd(), bytes.toStdString(), limit);
+    std::string reply;
+    while (WaitForSocket(socket.Fd(), POLLIN, SocketClock::now() + std::chrono::seconds(3)) &&
+           ReadAvailable(socket.Fd(), reply, kMaxInstanceMessage)) {
+    }
+    return QByteArray::fromStdString(reply);
   });
 }
 
@@ -215,13 +216,9 @@ class TestInstanceChannel : public QObject {
 
     // Sends the request and closes: the READY finds nobody.
     QCOMPARE(RunBeside([&] {
-               QLocalSocket client;
-               client.connectToServer(socket);
-               if (!client.waitForConnected(1000)) return false;
-               client.write(request);
-               client.waitForBytesWritten(1000);
-               client.disconnectFromServer();
-               return true;
+               const auto limit = SocketClock::now() + std::chrono::seconds(1);
+               const UnixSocket client = ConnectUnixSocket(ToPath(socket), limit);
+               return client.IsValid() && SendAll(client.Fd(), request.toStdString(), limit);
              }),
              true);
     // Confirms something that is not GO, or nothing at all until the limit.

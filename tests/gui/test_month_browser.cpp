@@ -114,37 +114,37 @@ void TestMonthBrowser::browser_listsTheStorageFolder_andIsRebuiltWhenSwitched() 
   WriteMonth(m_data, QStringLiteral("2024-02 February.ctf"), 2, {});
   const QString other = WriteMonth(m_dir->filePath(QStringLiteral("elsewhere")), QStringLiteral("0-other.ctf"), 3, {});
   TFrmTimer& main = Start();
-  QVERIFY(main.PnlMonths->isHidden());
+  QVERIFY(main.MonthBrowserPanel()->isHidden());
   QVERIFY(main.MenMonthBrowser->isEnabled());
   main.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&main));
   QTest::keyClick(&main, Qt::Key_F2);
-  QVERIFY(!main.PnlMonths->isHidden());
+  QVERIFY(!main.MonthBrowserPanel()->isHidden());
   QVERIFY(main.MenMonthBrowser->isChecked());
   QCOMPARE(Names(main), (QStringList{"2024-02 February.ctf", "2024-10 October.ctf"}));
-  QCOMPARE(main.PnlMonths->BtnMonthsTotal->toolTip(), QStringLiteral("Create overview"));
-  QCOMPARE(main.PnlMonths->BtnMonthsClear->accessibleName(), QStringLiteral("Clear list"));
+  QCOMPARE(main.MonthBrowserPanel()->BtnMonthsTotal->toolTip(), QStringLiteral("Create overview"));
+  QCOMPARE(main.MonthBrowserPanel()->BtnMonthsClear->accessibleName(), QStringLiteral("Clear list"));
 
   // "+" adds from anywhere (sorted in), "-" removes the selected, "x" all.
   DialogHook::setNextFileNames({other});
-  main.PnlMonths->BtnMonthsAdd->click();
+  main.MonthBrowserPanel()->BtnMonthsAdd->click();
   QCOMPARE(Names(main), (QStringList{"0-other.ctf", "2024-02 February.ctf", "2024-10 October.ctf"}));
-  QCOMPARE(main.PnlMonths->Paths().first(), other);
-  main.PnlMonths->LisMonths->topLevelItem(2)->setSelected(true);
-  main.PnlMonths->BtnMonthsDelete->click();
+  QCOMPARE(main.MonthBrowserPanel()->Paths().first(), other);
+  main.MonthBrowserPanel()->LisMonths->topLevelItem(2)->setSelected(true);
+  main.MonthBrowserPanel()->BtnMonthsDelete->click();
   QCOMPARE(Names(main), (QStringList{"0-other.ctf", "2024-02 February.ctf"}));
   // "=" with nothing selected does nothing.
   const int windows = main.MonthWindows().size();
-  main.PnlMonths->BtnMonthsTotal->click();
+  main.MonthBrowserPanel()->BtnMonthsTotal->click();
   QCOMPARE(main.MonthWindows().size(), windows);
 
   // Off and on again: the storage folder's files only.
   main.MenMonthBrowser->trigger();
-  QVERIFY(main.PnlMonths->isHidden());
+  QVERIFY(main.MonthBrowserPanel()->isHidden());
   QVERIFY(!main.MenMonthBrowser->isChecked());
   main.MenMonthBrowser->trigger();
   QCOMPARE(Names(main), (QStringList{"2024-02 February.ctf", "2024-10 October.ctf"}));
-  main.PnlMonths->BtnMonthsClear->click();
+  main.MonthBrowserPanel()->BtnMonthsClear->click();
   QVERIFY(Names(main).isEmpty());
 }
 
@@ -153,7 +153,7 @@ void TestMonthBrowser::browser_enterOpensTheSelectedMonths() {
   const QString march = WriteMonth(m_data, QStringLiteral("2024-03 March.ctf"), 3, {});
   TFrmTimer& main = Start();
   main.MenMonthBrowserClick();
-  QTreeWidget* list = main.PnlMonths->LisMonths;
+  QTreeWidget* list = main.MonthBrowserPanel()->LisMonths;
   list->selectAll();
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Return);
@@ -175,7 +175,7 @@ void TestMonthBrowser::overview_ofAQuarter_totalsTheReadableMonths() {
 
   TFrmTimer& main = Start();
   main.MenMonthBrowserClick();
-  main.PnlMonths->LisMonths->selectAll();
+  main.MonthBrowserPanel()->LisMonths->selectAll();
   QStringList asked;
   auto answer = [&asked](const QString& password) {
     return [&asked, password](QDialog& dialog) {
@@ -187,7 +187,7 @@ void TestMonthBrowser::overview_ofAQuarter_totalsTheReadableMonths() {
   DialogHook::setNextAnswer("FrmPassword", answer(QStringLiteral("pw")));
   DialogHook::setNextAnswer("FrmPassword", answer(QString()));
   MessageBoxHook::setAutoAnswer(MbOK);
-  main.PnlMonths->BtnMonthsTotal->click();
+  main.MonthBrowserPanel()->BtnMonthsTotal->click();
 
   QCOMPARE(asked, (QStringList{"pw", ""}));
   const QStringList shown = MessageBoxHook::shownTexts();
@@ -216,7 +216,7 @@ void TestMonthBrowser::settings_browserShownAndWidthComeBack() {
   stored.MonthBrowserWidth = 180;
   QVERIFY(stored.Save(ToPath(m_data) + "Timer.ini"));
   TFrmTimer& main = Start();
-  QVERIFY(!main.PnlMonths->isHidden());
+  QVERIFY(!main.MonthBrowserPanel()->isHidden());
   QVERIFY(main.MenMonthBrowser->isChecked());
   QCOMPARE(main.SptMonths->sizes().first(), 180);
   main.SptMonths->setSizes({140, 600});
