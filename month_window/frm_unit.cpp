@@ -21,6 +21,7 @@
 #include "month_window/calendar_view.h"
 #include "month_window/chart_view.h"
 #include "month_window/month_table_model.h"
+#include "month_window/month_window_style.h"
 #include "dialogs/frm_print_preview.h"
 #include "month_window/month_window_host.h"
 #include "month_window/print_source.h"
@@ -145,10 +146,7 @@ void TFrmUnit::BuildTable() {
   font.setPixelSize(11);
   StgTime->setFont(font);
   StgTime->horizontalHeader()->setFont(font);
-  StgTime->setStyleSheet(QStringLiteral(
-      "QTableView { gridline-color: rgb(190,198,214); background: white; color: black; }"
-      "QHeaderView::section { background: rgb(229,234,245); color: black; border: none;"
-      " border-right: 1px solid rgb(190,198,214); border-bottom: 1px solid rgb(190,198,214); padding: 0px 2px; }"));
+  MonthWindowStyle::ApplyToTable(StgTime);
   // The selection shows also while the table has no focus.
   QPalette palette = StgTime->palette();
   palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));

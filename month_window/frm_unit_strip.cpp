@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "month_window/frm_unit.h"
+#include "month_window/month_window_style.h"
 #include "month_window/up_down.h"
 #include "ui/app_context.h"
 #include "ui/text_codec.h"
@@ -66,8 +67,7 @@ QLineEdit* MakeFigure(const char* name, QWidget* parent, int x, int y, int width
   field->setFont(StripFont(12, true));
   field->setText(QStringLiteral("00:00"));
   field->setGeometry(x, y, width, kRowHeight);
-  field->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: %1; color: %2; }")
-                           .arg(kPanelColour.name(), over ? kMaroon.name() : QStringLiteral("black")));
+  MonthWindowStyle::ApplyToFigure(field, kPanelColour, over ? kMaroon : QColor(Qt::black));
   field->setProperty("overColour", 0);
   return field;
 }
@@ -78,9 +78,7 @@ QLineEdit* MakeInput(const char* name, QWidget* parent, int x, int y, int width)
   field->setFont(StripFont(11, false));
   field->setGeometry(x, y, width, kRowHeight);
   field->setMaxLength(8);
-  field->setStyleSheet(QStringLiteral(
-      "QLineEdit { border: 1px solid rgb(160,170,190); padding: 0px 1px; background: white; color: black; }"
-      "QLineEdit:disabled { background: rgb(240,240,240); color: rgb(120,120,120); }"));
+  MonthWindowStyle::ApplyToInput(field);
   return field;
 }
 
@@ -493,8 +491,7 @@ void TFrmUnit::ShowOverColours() {
     QColor background = kPanelColour;
     if (f.Colour(which) == ctimer::OverColour::Yellow) background = QColor(255, 255, 0);
     if (f.Colour(which) == ctimer::OverColour::PaleYellow) background = QColor(255, 255, 128);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: %1; color: %2; }")
-                             .arg(background.name(), kMaroon.name()));
+    MonthWindowStyle::ApplyToFigure(field, background, kMaroon);
   }
 }
 

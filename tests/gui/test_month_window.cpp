@@ -190,7 +190,7 @@ void TestMonthWindow::clock_beginBreakContinueEnd_showsFiguresAndRunsTimers() {
   unit->TimWorkTimer();
   QCOMPARE(Field(*unit, "EdtWorkToday")->text(), QStringLiteral("08:26"));
   QCOMPARE(Field(*unit, "EdtWorkTodayOver")->text(), QStringLiteral("00:26"));
-  QVERIFY(Field(*unit, "EdtWorkTodayOver")->styleSheet().contains(QStringLiteral("#ffff00")));
+  QCOMPARE(Field(*unit, "EdtWorkTodayOver")->palette().color(QPalette::Base), QColor(255, 255, 0));
   QCOMPARE(m_host->hints.size(), 1);
 
   unit->BtnEndClick();
