@@ -238,6 +238,8 @@ constexpr BuiltIn kBuiltInTexts[] = {
     {"FrmOpt.LblAutoStart", "Run on system startup"},
     {"FrmOpt.LblHighlight", "Use highlight colors in calendar view"},
     {"FrmOpt.LblNoSeconds", "Show no input fields for seconds"},
+    {"FrmOpt.LblCarryBalance", "Carry the balance over into a new month"},
+    {"FrmOpt.LblAskAfterSleep", "Ask how to count the time the computer slept"},
     {"FrmOpt.LblSalary", "Use salary function"},
     {"FrmOpt.LblDefaultSalary", "Default salary (hour)"},
     {"FrmOpt.LblSupervisorPassword", "Protect time and attendance by supervisor password"},

@@ -176,6 +176,8 @@ TFrmSettings::TFrmSettings(AppContext& context, QWidget* parent) : QDialog(paren
   layout->addLayout(box(ChbTabfolders, "ChbTabfolders", LblTabfolders, "LblTabfolders", 0));
   layout->addLayout(box(ChkHighlight, "ChkHighlight", LblHighlight, "LblHighlight", 0));
   layout->addLayout(box(ChbNoSeconds, "ChbNoSeconds", LblNoSeconds, "LblNoSeconds", 0));
+  layout->addLayout(box(ChbCarryBalance, "ChbCarryBalance", LblCarryBalance, "LblCarryBalance", 0));
+  layout->addLayout(box(ChbAskAfterSleep, "ChbAskAfterSleep", LblAskAfterSleep, "LblAskAfterSleep", 0));
   layout->addSpacing(4);
   layout->addLayout(box(ChkSupervisorPassword, "ChkSupervisorPassword", LblSupervisorPassword,
                         "LblSupervisorPassword", 0));
@@ -247,6 +249,8 @@ void TFrmSettings::FormShow() {
   ChbTabfolders->setChecked(shown.Tabfolders);
   ChkHighlight->setChecked(shown.Highlight);
   ChbNoSeconds->setChecked(shown.NoSeconds);
+  ChbCarryBalance->setChecked(shown.CarryBalance);
+  ChbAskAfterSleep->setChecked(shown.AskAfterSleep);
   ChkSupervisorPassword->setChecked(shown.UseSupervisorPwd);
   EdtSupervisorPassword->setText(FromCp1252(shown.SupervisorPwd));
   LookupTexts();
@@ -267,6 +271,7 @@ void TFrmSettings::LookupTexts() {
       {LblAutoStart, "FrmOpt.LblAutoStart"},         {LblHighlight, "FrmOpt.LblHighlight"},
       {LblNoSeconds, "FrmOpt.LblNoSeconds"},         {LblSalary, "FrmOpt.LblSalary"},
       {LblDefaultSalary, "FrmOpt.LblDefaultSalary"}, {LblSupervisorPassword, "FrmOpt.LblSupervisorPassword"},
+      {LblCarryBalance, "FrmOpt.LblCarryBalance"},   {LblAskAfterSleep, "FrmOpt.LblAskAfterSleep"},
   };
   for (const auto& [label, key] : labels) {
     label->setText(text(key));
@@ -374,6 +379,8 @@ void TFrmSettings::StoreControls() {
   s.Tabfolders = ChbTabfolders->isChecked();
   s.Highlight = ChkHighlight->isChecked();
   s.NoSeconds = ChbNoSeconds->isChecked();
+  s.CarryBalance = ChbCarryBalance->isChecked();
+  s.AskAfterSleep = ChbAskAfterSleep->isChecked();
 }
 
 void TFrmSettings::done(int result) {

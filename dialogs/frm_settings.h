@@ -77,6 +77,10 @@ class TFrmSettings : public QDialog {
   QLabel* LblHighlight = nullptr;
   QCheckBox* ChbNoSeconds = nullptr;
   QLabel* LblNoSeconds = nullptr;
+  QCheckBox* ChbCarryBalance = nullptr;
+  QLabel* LblCarryBalance = nullptr;
+  QCheckBox* ChbAskAfterSleep = nullptr;
+  QLabel* LblAskAfterSleep = nullptr;
   QCheckBox* ChkSupervisorPassword = nullptr;
   QLabel* LblSupervisorPassword = nullptr;
   QLineEdit* EdtSupervisorPassword = nullptr;

@@ -245,6 +245,8 @@ TEXTS = [
     ("FrmOpt.LblAutoStart", "Beim Anmelden starten"),
     ("FrmOpt.LblHighlight", "Hervorhebungsfarben in der Kalenderansicht"),
     ("FrmOpt.LblNoSeconds", "Keine Eingabefelder für Sekunden"),
+    ("FrmOpt.LblCarryBalance", "Saldo in einen neuen Monat übernehmen"),
+    ("FrmOpt.LblAskAfterSleep", "Fragen, wie die Zeit im Ruhezustand zählt"),
     ("FrmOpt.LblSalary", "Lohnfunktion verwenden"),
     ("FrmOpt.LblDefaultSalary", "Standardlohn (Stunde)"),
     ("FrmOpt.LblSupervisorPassword", "Arbeitszeiten mit einem Vorgesetztenpasswort schützen"),

@@ -171,7 +171,7 @@ void TestSettingsSupervisor::ok_keepsEveryValueAcrossARestart() {
     d.EdtSalaryCurrency->setText("CHF");
     for (QCheckBox* box : {d.ChbWorkHint, d.ChbBreakHint, d.ChkSalary, d.ChbAutoTXT, d.ChbAutoHTML, d.ChbOneInstance,
                            d.ChbTabfolders, d.ChkHighlight, d.ChbNoSeconds, d.ChbAutoWorkStart, d.ChbAutoWorkEnd,
-                           d.ChbPauseDialog, d.ChkAutoStart})
+                           d.ChbPauseDialog, d.ChkAutoStart, d.ChbCarryBalance, d.ChbAskAfterSleep})
       box->click();
     d.BtnOk->click();
     return d.result();
@@ -193,6 +193,7 @@ void TestSettingsSupervisor::ok_keepsEveryValueAcrossARestart() {
   QVERIFY(!s.WorkHint && s.BreakHint && !s.UseSalary && s.AutoTXT && !s.AutoHTML);
   QCOMPARE(s.OneInstance, !oneInstance);
   QVERIFY(!s.Tabfolders && !s.Highlight && !s.NoSeconds && s.AutoWorkStart && s.AutoWorkEnd && s.PauseDialog);
+  QVERIFY(s.CarryBalance && !s.AskAfterSleep);
   // The automatic month is looked up in the new folder from now on.
   QCOMPARE(QString::fromStdString(m_context->AutomaticMonthFile()).startsWith(storage), true);
   QVERIFY(ctimer::FileExists(oldMonth));
