@@ -56,6 +56,8 @@ class InstanceConnection : public QObject {
     connect(m_deadline, &QTimer::timeout, this, &InstanceConnection::Drop);
     m_deadline->start(InstanceChannel::kRequestTimeoutMs);
   }
+  // The notifier goes before the socket it watches is closed.
+  ~InstanceConnection() override { delete m_notifier; }
 
   // Sends the last line and closes.
   void Finish(const std::string& reply) {
@@ -129,6 +131,11 @@ class InstanceConnection : public QObject {
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
 InstanceChannel::~InstanceChannel() {
+  // Connections and the notifier go before the listening socket is closed.
+  const QObjectList kids = children();  // a copy: each delete changes the list
+  for (QObject* child : kids)
+    if (auto* connection = dynamic_cast<InstanceConnection*>(child)) delete connection;
+  delete m_listenerNotifier;
   if (m_listener.IsValid()) ::unlink(m_socketPath.c_str());
 }
 

@@ -284,6 +284,23 @@ class TestInstanceChannel : public QObject {
     QCOMPARE(opened.count(), 0);
   }
 
+  // A channel that goes while a client is still connected ends the
+  // connection: the client sees the end at once instead of its deadline.
+  void closingTheChannel_endsOpenConnections() {
+    auto channel = std::make_unique<InstanceChannel>();
+    QVERIFY(channel->Listen(m_data));
+    const auto limit = SocketClock::now() + std::chrono::seconds(1);
+    const UnixSocket client = ConnectUnixSocket(ToPath(InstanceChannel::SocketPath(m_data)), limit);
+    QVERIFY(client.IsValid());
+    QVERIFY(SendAll(client.Fd(), "CTIMER1 FR", limit));
+    QTest::qWait(50);  // the channel takes the connection and reads half a line
+    channel.reset();
+    std::string rest;
+    QVERIFY(WaitForSocket(client.Fd(), POLLIN, SocketClock::now() + std::chrono::seconds(1)));
+    QVERIFY(!ReadAvailable(client.Fd(), rest, kMaxInstanceMessage));
+    QCOMPARE(rest, std::string());
+  }
+
   void checkRunningInstance_handsOverOnlyToTheRunningProgram() {
     const std::string folder = NewDataFolder("check");
     const std::string record = folder + "Mutex.ini";
