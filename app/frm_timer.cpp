@@ -464,9 +464,6 @@ void TFrmTimer::BuildToolBar() {
 }
 
 void TFrmTimer::BuildTray() {
-  TryTray = new QSystemTrayIcon(this);
-  TryTray->setObjectName(QStringLiteral("TryTray"));
-  TryTray->setIcon(ImlTimeImages.value(0));
   PopTray = new QMenu(this);
   PopTray->setObjectName(QStringLiteral("PopTray"));
   MenTToday = new QMenu(QStringLiteral("Today:"), PopTray);
@@ -490,13 +487,22 @@ void TFrmTimer::BuildTray() {
   connect(MenTEnd, &QAction::triggered, this, &TFrmTimer::BtnEndClick);
   connect(MenTActivate, &QAction::triggered, this, &TFrmTimer::BringToFront);
   connect(MenTQuit, &QAction::triggered, this, &TFrmTimer::MenExitClick);
+}
+
+void TFrmTimer::BuildTrayIcon() {
+  // Finding the notification area asks the session bus and the X server;
+  // the window does not wait for that.
+  if (TryTray) return;
+  TryTray = new QSystemTrayIcon(this);
+  TryTray->setObjectName(QStringLiteral("TryTray"));
+  TryTray->setIcon(ImlTimeImages.value(0));
   TryTray->setContextMenu(PopTray);
   connect(TryTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick) return;
     if (Dialogs().PasswordShowing()) Dialogs().Password().reject();
     BringToFront();
   });
-  if (TrayAvailable()) TryTray->show();
+  if (m_trayShown && TrayAvailable()) TryTray->show();
 }
 
 bool TFrmTimer::TrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -728,6 +734,7 @@ void TFrmTimer::FirstShow() {
   PrepareFrame();
   m_shownOnce = true;
   m_firstShowQueued = false;
+  BuildTrayIcon();
   m_closingAll = false;
   // Drawn at six sizes for the window system: after the window is up.
   setWindowIcon(ProgramIcon());
@@ -781,7 +788,7 @@ void TFrmTimer::closeEvent(QCloseEvent* event) {
     WriteInstance(true);
     return;
   }
-  TryTray->hide();
+  if (TryTray) TryTray->hide();
   event->accept();
   emit closed();
 }
@@ -796,7 +803,7 @@ void TFrmTimer::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange) return;
   UpdateWindowTitle();
   // Minimised with a tray icon to come back by, the task bar entry goes.
-  if (isMinimized() && TrayAvailable() && TryTray->isVisible())
+  if (isMinimized() && TryTray && TryTray->isVisible() && TrayAvailable())
     QMetaObject::invokeMethod(this, [this] { if (isMinimized()) hide(); }, Qt::QueuedConnection);
 }
 
@@ -818,7 +825,7 @@ void TFrmTimer::LayoutBreakPanel() {
 
 void TFrmTimer::TimHideTimer() {
   TimHide->stop();
-  if (TrayAvailable() && TryTray->isVisible())
+  if (TryTray && TryTray->isVisible() && TrayAvailable())
     hide();
   else
     showMinimized();

@@ -236,7 +236,7 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   QPushButton* BtnBreakDialogContinue = nullptr;
   QPushButton* BtnBreakDialogCancel = nullptr;
 
-  QSystemTrayIcon* TryTray = nullptr;
+  QSystemTrayIcon* TryTray = nullptr;  // made by the first show
   QMenu* PopTray = nullptr;
   QMenu* MenTToday = nullptr;
   QAction* MenTBegin = nullptr;
@@ -274,7 +274,9 @@ class TFrmTimer : public QMainWindow, public MonthWindowHost {
   // Makes the break panel on first use, with its texts, and shows it.
   void ShowBreakPanel();
   void ApplyBreakPanelTexts();
+  // The tray's menu; the icon itself comes after the window is up.
   void BuildTray();
+  void BuildTrayIcon();
   void ApplyTexts();
   void ShowShortcutTexts();
   void ShowClockShortcutTexts();

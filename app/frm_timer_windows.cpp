@@ -633,8 +633,10 @@ void TFrmTimer::ShowTick(TFrmUnit* unit, const ctimer::TickResult& result) {
     m_applicationTitle = FromMixed(result.ApplicationTitle);
     UpdateWindowTitle();
   }
-  TryTray->setToolTip(FromMixed(result.TrayHint));
-  TryTray->setIcon(ImlTimeImages.value(std::clamp(result.TrayImage, 0, 12)));
+  if (TryTray) {
+    TryTray->setToolTip(FromMixed(result.TrayHint));
+    TryTray->setIcon(ImlTimeImages.value(std::clamp(result.TrayImage, 0, 12)));
+  }
   if (!result.HintText.empty()) Dialogs().Warning().LblWarning->setText(FromCp1252(result.HintText));
 }
 
@@ -645,7 +647,7 @@ void TFrmTimer::ShowHintWindow(const QString& text) {
 
 void TFrmTimer::SetTrayIconShown(bool shown) {
   m_trayShown = shown;
-  TryTray->setVisible(shown && TrayAvailable());
+  if (TryTray) TryTray->setVisible(shown && TrayAvailable());
   for (TFrmUnit* unit : m_units) unit->MenTrayIcon->setChecked(shown);
 }
 

@@ -165,6 +165,13 @@ void BM_StartUp(benchmark::State& state) {
   }
   fs::remove_all(home);
   const double programMs = Median(mapMs[0]), emptyMs = Median(mapMs[1]);
+  // The two runs of a pair follow each other, so they share the machine's
+  // load at that moment; the median of their ratios shrugs off load that
+  // comes and goes over the whole run better than the ratio of medians.
+  std::vector<double> pairRatios;
+  for (std::size_t i = 0; i < mapMs[0].size() && i < mapMs[1].size(); ++i)
+    pairRatios.push_back(mapMs[0][i] / mapMs[1][i]);
+  const double pairedRatio = Median(pairRatios);
   const double programKb = static_cast<double>(Median(rssKb[0])), emptyKb = static_cast<double>(Median(rssKb[1]));
   // The fastest runs show the programs' own cost with the least of the
   // machine's other work in it.
@@ -176,11 +183,13 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["program_ms"] = programMs;
   state.counters["empty_ms"] = emptyMs;
   state.counters["time_ratio"] = programMs / emptyMs;
+  state.counters["paired_ratio"] = pairedRatio;
   state.counters["program_rss_kb"] = programKb;
   state.counters["empty_rss_kb"] = emptyKb;
   state.counters["rss_ratio"] = programKb / emptyKb;
   std::printf("exec to first map (median of %d): corvane-timer %.1f ms, empty window %.1f ms, ratio %.3f\n", pairs,
               programMs, emptyMs, programMs / emptyMs);
+  std::printf("exec to first map (median of the %d paired ratios): ratio %.3f\n", pairs, pairedRatio);
   std::printf("exec to first map (fastest): corvane-timer %.1f ms, empty window %.1f ms, ratio %.3f\n", programBest,
               emptyBest, programBest / emptyBest);
   std::printf("resident memory after 2 s (median): corvane-timer %.0f kB, empty window %.0f kB, ratio %.3f\n",
