@@ -16,6 +16,7 @@
 #include "dialogs/frm_modify.h"
 #include "month_window/calendar_view.h"
 #include "month_window/frm_unit.h"
+#include "month_window_fixture.h"
 #include "month_window/month_window_host.h"
 #include "ui/app_context.h"
 #include "ui/dialog_hook.h"
@@ -43,8 +44,11 @@ QString BottomDate(TFrmUnit& unit) {
 
 }  // namespace
 
-class TestCalendarView : public QObject {
+class TestCalendarView : public QObject, public MonthWindowFixture<> {
   Q_OBJECT
+
+ public:
+  TestCalendarView() : MonthWindowFixture(ctimer::DateTime{2026, 12, 14, 8, 0, 0}) {}
 
  private slots:
   void init();
@@ -63,43 +67,17 @@ class TestCalendarView : public QObject {
  private:
   std::unique_ptr<TFrmUnit> MakeWindow(int month = 12);
   void Click(CalendarView* view, ctimer::CalendarCell cell, Qt::KeyboardModifiers modifiers = {});
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<AppContext> m_context;
-  std::unique_ptr<MonthWindowHost> m_host;
-  std::unique_ptr<QWidget> m_hostParent;
-  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 0, 0}};
 };
 
-void TestCalendarView::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 0, 0});
-  m_context = std::make_unique<AppContext>();
-  m_context->clock = &m_clock;
-  m_context->dataFolder = ToPath(m_dir->path()) + "/";
-  m_context->programFolder = ToPath(m_dir->path()) + "/";
-  m_hostParent = std::make_unique<QWidget>();
-  m_host = std::make_unique<MonthWindowHost>(*m_context, m_hostParent.get());
-  MessageBoxHook::clear();
-  DialogHook::clear();
-}
+void TestCalendarView::init() { SetUp(); }
 
 void TestCalendarView::cleanup() {
   QVERIFY2(!DialogHook::hasPendingAnswers(), "a dialog answer was not used");
-  MessageBoxHook::clear();
-  DialogHook::clear();
-  m_host.reset();
-  m_hostParent.reset();
-  m_context.reset();
-  m_dir.reset();
+  TearDown();
 }
 
 std::unique_ptr<TFrmUnit> TestCalendarView::MakeWindow(int month) {
-  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
-  unit->FormShow();
-  unit->FillNewMonth(2026, month);
-  unit->RestoreClockState(true);
+  auto unit = MonthWindowFixture::MakeWindow(month);
   unit->resize(900, 700);
   unit->SetView(true);
   unit->show();

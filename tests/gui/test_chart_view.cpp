@@ -16,6 +16,7 @@
 #include "month_window/calendar_view.h"
 #include "month_window/chart_view.h"
 #include "month_window/frm_unit.h"
+#include "month_window_fixture.h"
 #include "month_window/month_window_host.h"
 #include "month_window/print_source.h"
 #include "ui/app_context.h"
@@ -34,8 +35,12 @@ QString TopDate(TFrmUnit& unit) {
 
 }  // namespace
 
-class TestChartView : public QObject {
+class TestChartView : public QObject, public MonthWindowFixture<> {
   Q_OBJECT
+
+ public:
+  // December 2026; the clock stands on Monday the 14th.
+  TestChartView() : MonthWindowFixture(ctimer::DateTime{2026, 12, 14, 8, 0, 0}) {}
 
  private slots:
   void init();
@@ -49,44 +54,17 @@ class TestChartView : public QObject {
 
  private:
   std::unique_ptr<TFrmUnit> MakeWindow();
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<AppContext> m_context;
-  std::unique_ptr<MonthWindowHost> m_host;
-  std::unique_ptr<QWidget> m_hostParent;
-  // December 2026; the clock stands on Monday the 14th.
-  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 0, 0}};
 };
 
-void TestChartView::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 0, 0});
-  m_context = std::make_unique<AppContext>();
-  m_context->clock = &m_clock;
-  m_context->dataFolder = ToPath(m_dir->path()) + "/";
-  m_context->programFolder = ToPath(m_dir->path()) + "/";
-  m_hostParent = std::make_unique<QWidget>();
-  m_host = std::make_unique<MonthWindowHost>(*m_context, m_hostParent.get());
-  MessageBoxHook::clear();
-  DialogHook::clear();
-}
+void TestChartView::init() { SetUp(); }
 
 void TestChartView::cleanup() {
   QVERIFY2(!DialogHook::hasPendingAnswers(), "a dialog answer was not used");
-  MessageBoxHook::clear();
-  DialogHook::clear();
-  m_host.reset();
-  m_hostParent.reset();
-  m_context.reset();
-  m_dir.reset();
+  TearDown();
 }
 
 std::unique_ptr<TFrmUnit> TestChartView::MakeWindow() {
-  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
-  unit->FormShow();
-  unit->FillNewMonth(2026, 12);
-  unit->RestoreClockState(true);
+  auto unit = MonthWindowFixture::MakeWindow();
   unit->resize(900, 700);
   unit->show();
   if (!QTest::qWaitForWindowExposed(unit.get())) qWarning("window not exposed");

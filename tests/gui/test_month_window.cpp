@@ -23,6 +23,7 @@
 #include "core/file_lock.h"
 #include "core/month_table.h"
 #include "month_window/frm_unit.h"
+#include "month_window_fixture.h"
 #include "month_window/month_table_model.h"
 #include "month_window/month_window_host.h"
 #include "month_window/up_down.h"
@@ -62,8 +63,11 @@ QLineEdit* Field(QWidget& w, const char* name) {
 
 }  // namespace
 
-class TestMonthWindow : public QObject {
+class TestMonthWindow : public QObject, public MonthWindowFixture<RecordingHost> {
   Q_OBJECT
+
+ public:
+  TestMonthWindow() : MonthWindowFixture(ctimer::DateTime{2026, 12, 14, 8, 3, 27}) {}
 
  private slots:
   void init();
@@ -82,44 +86,12 @@ class TestMonthWindow : public QObject {
   void strip_showsEveryTextWhole();
   void tableKeys_moveTheSelectionAndTheDayPanelFollows();
   void selectedRow_keepsTheFixedDateColumnColour();
-
- private:
-  std::unique_ptr<TFrmUnit> MakeWindow();
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<AppContext> m_context;
-  std::unique_ptr<RecordingHost> m_host;
-  std::unique_ptr<QWidget> m_hostParent;
-  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 3, 27}};
 };
 
-void TestMonthWindow::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 3, 27});
-  m_context = std::make_unique<AppContext>();
-  m_context->clock = &m_clock;
-  m_context->dataFolder = ToPath(m_dir->path()) + "/";
-  m_context->programFolder = ToPath(m_dir->path()) + "/";
-  m_hostParent = std::make_unique<QWidget>();
-  m_host = std::make_unique<RecordingHost>(*m_context, m_hostParent.get());
-  MessageBoxHook::clear();
-}
+void TestMonthWindow::init() { SetUp(); }
 
 void TestMonthWindow::cleanup() {
-  MessageBoxHook::clear();
-  m_host.reset();
-  m_hostParent.reset();
-  m_context.reset();
-  m_dir.reset();
-}
-
-std::unique_ptr<TFrmUnit> TestMonthWindow::MakeWindow() {
-  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
-  unit->FormShow();
-  unit->FillNewMonth(2026, 12);
-  unit->RestoreClockState(true);
-  return unit;
+  TearDown();
 }
 
 void TestMonthWindow::model_passesTheModelTester_andFollowsTheStore() {

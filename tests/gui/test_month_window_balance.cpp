@@ -12,6 +12,7 @@
 #include "core/sleep_gap.h"
 #include "dialogs/frm_password.h"
 #include "month_window/frm_unit.h"
+#include "month_window_fixture.h"
 #include "month_window/month_window_host.h"
 #include "ui/app_context.h"
 #include "ui/dialog_hook.h"
@@ -36,8 +37,11 @@ QAction* Item(QWidget& w, const char* name) {
 
 }  // namespace
 
-class TestMonthWindowBalance : public QObject {
+class TestMonthWindowBalance : public QObject, public MonthWindowFixture<> {
   Q_OBJECT
+
+ public:
+  TestMonthWindowBalance() : MonthWindowFixture(ctimer::DateTime{2026, 12, 14, 8, 3, 27}) {}
 
  private slots:
   void init();
@@ -47,46 +51,14 @@ class TestMonthWindowBalance : public QObject {
   void afterSleep_asksOnceAndWritesTheBreak();
 
  private:
-  std::unique_ptr<TFrmUnit> MakeWindow();
   // November 2026 in the storage folder: one day of 7:30 against 8:00.
   void WriteNovember(const std::string& password);
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<AppContext> m_context;
-  std::unique_ptr<MonthWindowHost> m_host;
-  std::unique_ptr<QWidget> m_hostParent;
-  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 3, 27}};
 };
 
-void TestMonthWindowBalance::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 3, 27});
-  m_context = std::make_unique<AppContext>();
-  m_context->clock = &m_clock;
-  m_context->dataFolder = ToPath(m_dir->path()) + "/";
-  m_context->programFolder = ToPath(m_dir->path()) + "/";
-  m_hostParent = std::make_unique<QWidget>();
-  m_host = std::make_unique<MonthWindowHost>(*m_context, m_hostParent.get());
-  MessageBoxHook::clear();
-  DialogHook::clear();
-}
+void TestMonthWindowBalance::init() { SetUp(); }
 
 void TestMonthWindowBalance::cleanup() {
-  MessageBoxHook::clear();
-  DialogHook::clear();
-  m_host.reset();
-  m_hostParent.reset();
-  m_context.reset();
-  m_dir.reset();
-}
-
-std::unique_ptr<TFrmUnit> TestMonthWindowBalance::MakeWindow() {
-  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
-  unit->FormShow();
-  unit->FillNewMonth(2026, 12);
-  unit->RestoreClockState(true);
-  return unit;
+  TearDown();
 }
 
 void TestMonthWindowBalance::WriteNovember(const std::string& password) {

@@ -13,6 +13,7 @@
 #include "core/month_document.h"
 #include "core/month_table.h"
 #include "month_window/frm_unit.h"
+#include "month_window_fixture.h"
 #include "month_window/month_window_host.h"
 #include "ui/app_context.h"
 #include "ui/dialog_hook.h"
@@ -21,8 +22,11 @@
 
 using namespace ctimer::ui;
 
-class TestMonthWindowUndo : public QObject {
+class TestMonthWindowUndo : public QObject, public MonthWindowFixture<> {
   Q_OBJECT
+
+ public:
+  TestMonthWindowUndo() : MonthWindowFixture(ctimer::DateTime{2026, 12, 14, 8, 3, 27}) {}
 
  private slots:
   void init();
@@ -32,48 +36,16 @@ class TestMonthWindowUndo : public QObject {
   void supervisorLock_offersOnlyTheClockSteps();
 
  private:
-  std::unique_ptr<TFrmUnit> MakeWindow();
   std::string Cell(TFrmUnit& unit, int column, const char* date) {
     const auto [row, last] = unit.Document().TimerFile().FindDateRows(date, 1);
     return unit.Document().Table().Cell(column, column == ctimer::ColEnd ? last : row);
   }
-
-  std::unique_ptr<QTemporaryDir> m_dir;
-  std::unique_ptr<AppContext> m_context;
-  std::unique_ptr<MonthWindowHost> m_host;
-  std::unique_ptr<QWidget> m_hostParent;
-  ctimer::FixedClock m_clock{ctimer::DateTime{2026, 12, 14, 8, 3, 27}};
 };
 
-void TestMonthWindowUndo::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  qputenv("XDG_DATA_HOME", m_dir->path().toUtf8());
-  m_clock.Set(ctimer::DateTime{2026, 12, 14, 8, 3, 27});
-  m_context = std::make_unique<AppContext>();
-  m_context->clock = &m_clock;
-  m_context->dataFolder = ToPath(m_dir->path()) + "/";
-  m_context->programFolder = ToPath(m_dir->path()) + "/";
-  m_hostParent = std::make_unique<QWidget>();
-  m_host = std::make_unique<MonthWindowHost>(*m_context, m_hostParent.get());
-  MessageBoxHook::clear();
-  DialogHook::clear();
-}
+void TestMonthWindowUndo::init() { SetUp(); }
 
 void TestMonthWindowUndo::cleanup() {
-  MessageBoxHook::clear();
-  DialogHook::clear();
-  m_host.reset();
-  m_hostParent.reset();
-  m_context.reset();
-  m_dir.reset();
-}
-
-std::unique_ptr<TFrmUnit> TestMonthWindowUndo::MakeWindow() {
-  auto unit = std::make_unique<TFrmUnit>(*m_context, m_host.get());
-  unit->FormShow();
-  unit->FillNewMonth(2026, 12);
-  unit->RestoreClockState(true);
-  return unit;
+  TearDown();
 }
 
 void TestMonthWindowUndo::ctrlZ_takesBackAMistakenEnd_andTheAutomaticMonthIsSavedAtOnce() {
